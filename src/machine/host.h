@@ -1,0 +1,65 @@
+// The services the emulated machine needs from the program around it: the window, its status
+// bar and menus, message boxes, the file chooser and the clipboard. The desktop program
+// implements them over Qt; the command-line runner and the tests implement them headless.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tolvex {
+
+// Which kind of file the user is asked for; the numbers are the ones the program has always
+// used for them.
+enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
+
+// What of the cassette deck changed, so an open cassette window can redraw just that.
+enum class TapeView { Counter, Directory, Protection };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Present the frame buffer now (the front end may merge requests and serve input first).
+    virtual void display_refresh() = 0;
+    // Rewrite the status bar from the machine's status texts.
+    virtual void status_bar_update() = 0;
+    // Show warning `row` later, outside the running instruction; never blocks.
+    virtual void post_warning(int row) = 0;
+    // The pause state changed: update the check mark of the pause command.
+    virtual void pause_changed(bool paused) = 0;
+    // A tape was mounted or unmounted.
+    virtual void update_menu_state() = 0;
+    // An open cassette window should show the deck's current state for `view`.
+    virtual void tape_view_changed(TapeView view) = 0;
+    // Ask the user for a file of `kind`, starting in `folder` with `name` proposed. Returns
+    // the full path of the confirmed file, or nothing when the user cancelled.
+    virtual std::optional<std::string> choose_file(FileKind kind, const std::string& folder,
+                                                   const std::string& name) = 0;
+    // Ask an OK / Cancel question (message row); true for OK.
+    virtual bool ask_confirmation(int row) = 0;
+    virtual std::string clipboard_text() = 0;
+    virtual void set_clipboard_text(const std::string& text) = 0;
+    virtual void show_about() = 0;
+};
+
+// A host that does nothing and cancels every question: for benchmarks and machines that
+// only run.
+class NullHost : public Host {
+public:
+    void display_refresh() override {}
+    void status_bar_update() override {}
+    void post_warning(int) override {}
+    void pause_changed(bool) override {}
+    void update_menu_state() override {}
+    void tape_view_changed(TapeView) override {}
+    std::optional<std::string> choose_file(FileKind, const std::string&,
+                                           const std::string&) override {
+        return std::nullopt;
+    }
+    bool ask_confirmation(int) override { return false; }
+    std::string clipboard_text() override { return {}; }
+    void set_clipboard_text(const std::string&) override {}
+    void show_about() override {}
+};
+
+} // namespace tolvex

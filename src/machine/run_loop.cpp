@@ -1,0 +1,70 @@
+#include "machine/run_loop.h"
+
+#include "display/terminal.h"
+#include "machine/cpu.h"
+#include "machine/memory.h"
+#include "machine/pause.h"
+#include "peripherals/keyboard.h"
+#include "peripherals/tape.h"
+
+namespace tolvex {
+
+void run_cycles(Machine& m, int32_t budget) {
+    int32_t spent = 0;
+    while (spent < budget) {
+        const int n = cpu_execute(m);
+        if (n < 0) {
+            if (m.settings.stop_on_invalid == 1) {
+                set_paused(m, 1);
+                m.host->post_warning(row_illegal_opcode);
+            }
+            return; // the rest of the budget is dropped
+        }
+        spent += n;
+        m.blink_cycles += n;
+        if (m.blink_cycles > blink_length) {
+            m.blink_cycles -= blink_length;
+            cursor_blink(m);
+        }
+        m.slice_cycles += n;
+        if (m.slice_cycles > slice_length) {
+            m.slice_cycles -= slice_length;
+            if (++m.slice_count >= slices_per_refresh) {
+                m.slice_count = 0;
+                m.host->display_refresh();
+                m.host->status_bar_update();
+                cpu_interrupt(m, irq_vector);
+            }
+        }
+    }
+}
+
+void program_reset(Machine& m) {
+    m.blink_cycles = 0;
+    m.cpu.pc = mem_read16(m, nmi_vector);
+}
+
+void apply_machine_config(Machine& m) {
+    m.ram_top = m.settings.ram_choice == 0 ? 0x4000 : 0x8000;
+    terminal_clear(m);
+    keymap_build(m.keymap);
+}
+
+void hard_reset(Machine& m) {
+    const bool was_paused = m.paused;
+    set_paused(m, 1);
+    apply_machine_config(m);
+    m.ram.fill(0);
+    m.io.fill(0xFF);
+    // A power cycle also resets the display controller, so firmware that counts cells
+    // itself starts from the first cell.
+    m.terminal.cursor_pos = 0;
+    tape_load(m, 0);
+    program_reset(m);
+    m.cpu.cc = 0xD0;
+    m.cpu.pc = mem_read16(m, reset_vector);
+    m.host->status_bar_update();
+    set_paused(m, was_paused ? 1 : 0);
+}
+
+} // namespace tolvex

@@ -1,0 +1,26 @@
+// STUB: replaced by the peripherals implementation.
+#include "app/file_selection.h"
+#include "app/file_write.h"
+#include "peripherals/keyboard.h"
+#include "peripherals/printer.h"
+#include "peripherals/tape.h"
+namespace tolvex {
+void keymap_build(KeyMap&) {}
+uint8_t keymap_lookup(const KeyMap&, int, int) { return 0; }
+void key_down(Machine&, int, int) {}
+uint8_t tape_read_byte(Machine&) { return 0; }
+void tape_write_byte(Machine&, uint8_t) {}
+void tape_seek(Machine&, long long) {}
+void tape_flush(Machine&) {}
+void tape_load(Machine&, int) {}
+void tape_unload(Machine&) {}
+std::string tape_counter_text(const TapeDeck&) { return {}; }
+std::vector<std::string> tape_directory(const TapeDeck&) { return {}; }
+std::string tape_status_counter(const TapeDeck&) { return {}; }
+std::string tape_status_name(const TapeDeck&) { return {}; }
+std::string printer_path(const Machine&) { return {}; }
+void printer_put(Machine&, uint8_t) {}
+int choose_file(Machine&, int) { return -1; }
+void split_tape_path(Machine&, int) {}
+bool write_file_replacing(const std::string&, const uint8_t*, std::size_t) { return false; }
+} // namespace tolvex

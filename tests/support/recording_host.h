@@ -1,0 +1,53 @@
+// A host that records every call, so a test can ask "was row 40 posted once?" and answer
+// the file chooser and questions from a script.
+#pragma once
+
+#include "machine/host.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvex::test {
+
+struct ChooseFileCall {
+    FileKind kind;
+    std::string folder;
+    std::string name;
+};
+
+class RecordingHost : public Host {
+public:
+    int refreshes = 0;
+    int status_updates = 0;
+    int menu_updates = 0;
+    std::vector<int> warnings;
+    std::vector<bool> pause_marks;
+    std::vector<TapeView> tape_views;
+    std::vector<ChooseFileCall> file_requests;
+    std::vector<int> confirmations;
+    int about_boxes = 0;
+
+    // Answers of the file chooser, taken in order; nothing queued means Cancel.
+    std::deque<std::optional<std::string>> file_answers;
+    bool confirmation_answer = true;
+    std::string clipboard;
+
+    int warning_count(int row) const;
+
+    void display_refresh() override { ++refreshes; }
+    void status_bar_update() override { ++status_updates; }
+    void post_warning(int row) override { warnings.push_back(row); }
+    void pause_changed(bool paused) override { pause_marks.push_back(paused); }
+    void update_menu_state() override { ++menu_updates; }
+    void tape_view_changed(TapeView view) override { tape_views.push_back(view); }
+    std::optional<std::string> choose_file(FileKind kind, const std::string& folder,
+                                           const std::string& name) override;
+    bool ask_confirmation(int row) override;
+    std::string clipboard_text() override { return clipboard; }
+    void set_clipboard_text(const std::string& text) override { clipboard = text; }
+    void show_about() override { ++about_boxes; }
+};
+
+} // namespace tolvex::test
