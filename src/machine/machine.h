@@ -57,6 +57,7 @@ struct Machine {
     Settings settings;
     std::string program_folder; // ends with the path separator
     std::string path_buffer;    // the file chooser's answer and the settings file's work text
+    std::string text_file_name; // the listing the keyboard simulation types
 
     VideoTerminal terminal;
     FrameBuffer frame;
