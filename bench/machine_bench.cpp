@@ -1,0 +1,100 @@
+// Emulated cycles per host second of the run loop, as the 78 ms timer tick drives it.
+#include "cpu_mix_program.h"
+#include "screen_write_program.h"
+
+#include "display/screen_text.h"
+#include "machine/memory.h"
+#include "machine/run_loop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace tolvex {
+namespace {
+
+constexpr int32_t tick_budget = 1000 * 78; // the default 1000 kHz
+
+template <std::size_t N>
+std::unique_ptr<Machine> machine_running(const unsigned char (&program)[N]) {
+    auto m = std::make_unique<Machine>();
+    for (int g = 0; g < 128; ++g) m->character_generator[g * 8 + 1] = static_cast<uint8_t>(g);
+    hard_reset(*m);
+    for (std::size_t i = 0; i < N; ++i) m->ram[0x0200 + i] = program[i];
+    m->cpu.pc = 0x0200;
+    return m;
+}
+
+void report(benchmark::State& state, int64_t cycles) {
+    state.counters["emulated_MHz"] =
+        benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
+}
+
+// What cpu_mix.asm computes in one pass.
+struct CpuMixResult {
+    uint16_t sum = 0;
+    uint8_t big = 0;
+    uint16_t check = 0;
+};
+
+CpuMixResult cpu_mix_reference() {
+    std::array<uint8_t, 256> table{};
+    uint16_t seed = 0xACE1;
+    for (auto& byte : table) {
+        const bool carry = seed & 1;
+        seed >>= 1;
+        if (carry) seed ^= 0xB400;
+        byte = static_cast<uint8_t>(seed);
+    }
+    CpuMixResult r;
+    for (auto& byte : table) {
+        r.sum = static_cast<uint16_t>(r.sum + byte);
+        if (byte > 0x80) ++r.big;
+        byte = static_cast<uint8_t>(byte << 1);
+    }
+    unsigned carry = 0; // CLR leaves C clear; afterwards CPX below the end leaves it set
+    for (uint8_t byte : table) {
+        uint16_t rotated = static_cast<uint16_t>(r.check << 1 | carry);
+        rotated = static_cast<uint16_t>((rotated & 0xFF00) | ((rotated & 0xFF) ^ byte));
+        if (byte & 0x80) rotated = static_cast<uint16_t>((rotated & 0xFF) | (rotated >> 9) << 8);
+        r.check = rotated;
+        carry = 1;
+    }
+    return r;
+}
+
+void BM_CpuMix(benchmark::State& state) {
+    auto m = machine_running(cpu_mix_program);
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        run_cycles(*m, tick_budget);
+        cycles += tick_budget;
+    }
+    report(state, cycles);
+    const CpuMixResult expected = cpu_mix_reference();
+    const bool correct = mem_read16(*m, 0x2004) > 0 && mem_read16(*m, 0x2006) == expected.sum &&
+                         mem_read(*m, 0x2000) == expected.big &&
+                         mem_read16(*m, 0x2002) == expected.check;
+    if (!correct) state.SkipWithError("cpu_mix computed a wrong result");
+}
+BENCHMARK(BM_CpuMix);
+
+void BM_ScreenWrite(benchmark::State& state) {
+    auto m = machine_running(screen_write_program);
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        run_cycles(*m, tick_budget);
+        cycles += tick_budget;
+    }
+    report(state, cycles);
+    if (screen_text(*m).find_first_not_of(" \n") == std::string::npos)
+        state.SkipWithError("screen_write left the screen empty");
+}
+BENCHMARK(BM_ScreenWrite);
+
+} // namespace
+} // namespace tolvex
+
+BENCHMARK_MAIN();

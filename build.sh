@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One entry point for setting up, building, running and testing TOLVEX on Debian.
+#   ./build.sh start   installs what is missing, builds (Release) and starts the program
+#   ./build.sh test    installs what is missing, builds and runs every test, then the core
+#                      tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./build.sh bench   Release build and the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
+          libbenchmark-dev crasm binutils clang-format)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
+}
+
+case "${1:-}" in
+start)
+    install_missing
+    build release
+    # The desktop front end is not built yet: until it lands, "start" runs the machine's
+    # benchmarks, which is what there is to run.
+    ./build/release/bench/tolvex_bench --benchmark_min_time=0.5
+    ;;
+test)
+    install_missing
+    build debug
+    ctest --preset debug -j "$jobs"
+    build sanitize
+    ctest --preset sanitize -j "$jobs" -L core
+    ;;
+bench)
+    install_missing
+    build release
+    ./build/release/bench/tolvex_bench
+    ;;
+*)
+    echo "usage: $0 start | test | bench" >&2
+    exit 2
+    ;;
+esac
