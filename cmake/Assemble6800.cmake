@@ -14,7 +14,7 @@ function(tolvex_assemble out_var)
     set(s19 ${dir}/${ARG_NAME}.s19)
     set(bin ${dir}/${ARG_NAME}.bin)
     set(hdr ${dir}/${ARG_NAME}.h)
-    set(objcopy_args -I srec -O binary)
+    set(objcopy_args -I srec -O binary --gap-fill 0xFF) # unprogrammed ROM reads 0xFF
     if(ARG_START)
         list(APPEND objcopy_args --change-addresses -${ARG_START})
     endif()

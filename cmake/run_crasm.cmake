@@ -3,7 +3,7 @@ execute_process(COMMAND ${CRASM} -o ${S19} ${SRC} OUTPUT_VARIABLE listing RESULT
 file(WRITE ${LISTING} "${listing}")
 string(REGEX MATCH "ERRORS: +([0-9]+)" found "${listing}")
 if(NOT rc EQUAL 0 OR NOT found OR NOT CMAKE_MATCH_1 EQUAL 0)
-    string(REGEX MATCHALL ">>>>>[^\n]*\n[^\n]*" lines "${listing}")
+    string(REGEX MATCHALL ">>>>+[^\n]*\n[^\n]*" lines "${listing}")
     list(JOIN lines "\n" lines)
     message(FATAL_ERROR "crasm failed on ${SRC}:\n${lines}\n(full listing in ${LISTING})")
 endif()

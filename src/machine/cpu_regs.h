@@ -23,7 +23,9 @@ inline constexpr uint8_t cc_n = 0x08;
 inline constexpr uint8_t cc_i = 0x10;
 inline constexpr uint8_t cc_h = 0x20;
 
-inline uint16_t reg_d(const CpuRegs& r) { return static_cast<uint16_t>(r.a << 8 | r.b); }
+inline uint16_t reg_d(const CpuRegs& r) {
+    return static_cast<uint16_t>(r.a << 8 | r.b);
+}
 inline void set_reg_d(CpuRegs& r, uint16_t d) {
     r.a = static_cast<uint8_t>(d >> 8);
     r.b = static_cast<uint8_t>(d);

@@ -16,7 +16,7 @@ enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
 enum class TapeView { Counter, Directory, Protection };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Present the frame buffer now (the front end may merge requests and serve input first).
@@ -45,7 +45,7 @@ public:
 // A host that does nothing and cancels every question: for benchmarks and machines that
 // only run.
 class NullHost : public Host {
-public:
+  public:
     void display_refresh() override {}
     void status_bar_update() override {}
     void post_warning(int) override {}

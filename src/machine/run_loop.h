@@ -8,9 +8,9 @@
 
 namespace tolvex {
 
-inline constexpr int32_t slice_length = 3200;      // cycles
-inline constexpr int32_t slices_per_refresh = 16;  // 51,200 cycles between refreshes
-inline constexpr int32_t blink_length = 250000;    // cycles between cursor phases
+inline constexpr int32_t slice_length = 3200;     // cycles
+inline constexpr int32_t slices_per_refresh = 16; // 51,200 cycles between refreshes
+inline constexpr int32_t blink_length = 250000;   // cycles between cursor phases
 inline constexpr uint16_t irq_vector = 0xFFF8;
 inline constexpr uint16_t swi_vector = 0xFFFA;
 inline constexpr uint16_t nmi_vector = 0xFFFC;

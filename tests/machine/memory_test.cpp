@@ -8,8 +8,12 @@ namespace tolvex {
 namespace {
 
 // Image bytes that tell the two layouts and every offset apart.
-uint8_t byte_8k(uint16_t a) { return static_cast<uint8_t>((a - rom_8k_base) * 7 + 1); }
-uint8_t byte_14k(uint16_t a) { return static_cast<uint8_t>((a - rom_14k_base) * 13 + 5); }
+uint8_t byte_8k(uint16_t a) {
+    return static_cast<uint8_t>((a - rom_8k_base) * 7 + 1);
+}
+uint8_t byte_14k(uint16_t a) {
+    return static_cast<uint8_t>((a - rom_14k_base) * 13 + 5);
+}
 
 struct MapFixture : ::testing::Test {
     test::TestMachine t;
@@ -36,15 +40,15 @@ struct MapCase {
 
 TEST_F(MapFixture, AddressMapForBothRamSizesAndBothLayouts) {
     const MapCase cases[] = {
-        {0, 1, 0x0000, Ram},     {0, 1, 0x3FFF, Ram},     {0, 1, 0x4000, Zero},
-        {0, 1, 0x7FFF, Zero},    {1, 1, 0x4000, Ram},     {1, 1, 0x7FFF, Ram},
-        {2, 1, 0x4000, Ram},     {1, 1, 0x8020, Zero},    {1, 1, 0x8FFF, Zero},
-        {1, 1, 0xBFFF, Zero},    {1, 1, 0xC000, Zero},    {1, 1, 0xC7FF, Zero},
-        {1, 1, 0xC800, Rom14k},  {1, 1, 0xE000, Rom14k},  {1, 1, 0xF7FF, Rom14k},
-        {1, 1, 0xFFFF, Rom14k},  {0, 0, 0xC000, Rom8k},   {0, 0, 0xC800, Rom8k},
-        {0, 0, 0xDFFF, Rom8k},   {0, 0, 0xE000, Zero},    {0, 0, 0xF7FF, Zero},
-        {0, 0, 0xF800, Rom8k},   {0, 0, 0xFFFF, Rom8k},   {1, 1, 0x1C800, Rom14k},
-        {1, 0, 0x1C000, Rom8k},  {1, 7, 0xC800, Zero},    {1, 7, 0xFFFF, Zero},
+        {0, 1, 0x0000, Ram},    {0, 1, 0x3FFF, Ram},    {0, 1, 0x4000, Zero},
+        {0, 1, 0x7FFF, Zero},   {1, 1, 0x4000, Ram},    {1, 1, 0x7FFF, Ram},
+        {2, 1, 0x4000, Ram},    {1, 1, 0x8020, Zero},   {1, 1, 0x8FFF, Zero},
+        {1, 1, 0xBFFF, Zero},   {1, 1, 0xC000, Zero},   {1, 1, 0xC7FF, Zero},
+        {1, 1, 0xC800, Rom14k}, {1, 1, 0xE000, Rom14k}, {1, 1, 0xF7FF, Rom14k},
+        {1, 1, 0xFFFF, Rom14k}, {0, 0, 0xC000, Rom8k},  {0, 0, 0xC800, Rom8k},
+        {0, 0, 0xDFFF, Rom8k},  {0, 0, 0xE000, Zero},   {0, 0, 0xF7FF, Zero},
+        {0, 0, 0xF800, Rom8k},  {0, 0, 0xFFFF, Rom8k},  {1, 1, 0x1C800, Rom14k},
+        {1, 0, 0x1C000, Rom8k}, {1, 7, 0xC800, Zero},   {1, 7, 0xFFFF, Zero},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ram " << c.ram_choice << " rom " << c.basic_rom

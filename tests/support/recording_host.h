@@ -18,7 +18,7 @@ struct ChooseFileCall {
 };
 
 class RecordingHost : public Host {
-public:
+  public:
     int refreshes = 0;
     int status_updates = 0;
     int menu_updates = 0;

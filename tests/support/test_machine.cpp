@@ -5,7 +5,9 @@
 
 namespace tolvex::test {
 
-TestMachine::TestMachine() { machine->host = &host; }
+TestMachine::TestMachine() {
+    machine->host = &host;
+}
 
 void TestMachine::load_program(uint16_t address, std::initializer_list<uint8_t> bytes) {
     uint16_t a = address;
