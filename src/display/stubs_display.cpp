@@ -4,12 +4,9 @@
 #include "display/screen_text.h"
 #include "display/terminal.h"
 namespace tolvex {
-void framebuffer_clear(FrameBuffer&) {}
-void cell_draw(FrameBuffer&, const CellBitmap&, int) {}
-void cell_read(const FrameBuffer&, CellBitmap&, int) {}
-void cursor_bar(FrameBuffer&, int, int) {}
-void framebuffer_scroll(FrameBuffer&) {}
-int glyph_number(uint8_t c) { return c; }
+int glyph_number(uint8_t c) {
+    return c;
+}
 void glyph_expand(CellBitmap&, const CharacterGenerator&, uint8_t) {}
 void terminal_put(Machine&, uint8_t) {}
 void cursor_blink(Machine&) {}
@@ -18,6 +15,10 @@ void cursor_sync(Machine&, int) {}
 void terminal_control(Machine&, uint8_t) {}
 void terminal_scroll(Machine&) {}
 void terminal_clear_line(Machine&) {}
-char screen_cell_text(const Machine&, int) { return ' '; }
-std::string screen_text(const Machine&) { return {}; }
+char screen_cell_text(const Machine&, int) {
+    return ' ';
+}
+std::string screen_text(const Machine&) {
+    return {};
+}
 } // namespace tolvex
