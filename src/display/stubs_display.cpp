@@ -4,10 +4,6 @@
 #include "display/screen_text.h"
 #include "display/terminal.h"
 namespace tolvex {
-int glyph_number(uint8_t c) {
-    return c;
-}
-void glyph_expand(CellBitmap&, const CharacterGenerator&, uint8_t) {}
 void terminal_put(Machine&, uint8_t) {}
 void cursor_blink(Machine&) {}
 void terminal_clear(Machine&) {}
