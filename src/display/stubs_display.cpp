@@ -4,13 +4,6 @@
 #include "display/screen_text.h"
 #include "display/terminal.h"
 namespace tolvex {
-void terminal_put(Machine&, uint8_t) {}
-void cursor_blink(Machine&) {}
-void terminal_clear(Machine&) {}
-void cursor_sync(Machine&, int) {}
-void terminal_control(Machine&, uint8_t) {}
-void terminal_scroll(Machine&) {}
-void terminal_clear_line(Machine&) {}
 char screen_cell_text(const Machine&, int) {
     return ' ';
 }
