@@ -22,6 +22,12 @@ enum ControlCode : uint8_t {
     escape = 27,
 };
 
+// The 8K firmware keeps no cursor word (0x00FC-0x00FD is in its stack page), so the terminal
+// counts the cells itself.
+bool terminal_counts_cells(const Machine& m) {
+    return m.settings.basic_rom == 0;
+}
+
 // Moves the shown cursor to `target`: the old cell gets its character back and loses its bar,
 // and the new cell's pixels are saved so they can be put back in turn.
 void cursor_move(Machine& m, int target) {
@@ -36,6 +42,10 @@ void cursor_move(Machine& m, int target) {
 } // namespace
 
 void terminal_put(Machine& m, uint8_t code) {
+    if (terminal_counts_cells(m)) {
+        const int next = m.terminal.cursor_pos + 1;
+        cursor_move(m, next > last_cell ? 0 : next);
+    }
     cursor_sync(m, 0);
     if (code < 32) {
         terminal_control(m, code);
@@ -48,10 +58,13 @@ void terminal_put(Machine& m, uint8_t code) {
 }
 
 void cursor_sync(Machine& m, int delta) {
-    // Straight from the RAM array: the terminal's reads must not trip the debugger's watch.
-    const int target = m.ram[cursor_word] * 256 + m.ram[cursor_word + 1] + delta;
-    if (target < 0 || target > last_cell) return;
-    cursor_move(m, target);
+    // With 8K the cursor stays where terminal_put counted it; only its phase is drawn.
+    if (!terminal_counts_cells(m)) {
+        // Straight from the RAM array: the terminal's reads must not trip the debugger's watch.
+        const int target = m.ram[cursor_word] * 256 + m.ram[cursor_word + 1] + delta;
+        if (target < 0 || target > last_cell) return;
+        cursor_move(m, target);
+    }
 
     VideoTerminal& t = m.terminal;
     if (t.blink_phase == 1) {
