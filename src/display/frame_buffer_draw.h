@@ -11,7 +11,8 @@ void framebuffer_clear(FrameBuffer& fb);
 void cell_draw(FrameBuffer& fb, const CellBitmap& bitmap, int cell);
 // Reads cell `cell`'s glyph area back: 1 where a pixel is not background.
 void cell_read(const FrameBuffer& fb, CellBitmap& bitmap, int cell);
-// Paints the 7-pixel bar under cell `cell` (0-1023) in colour index `colour` (0 or 1).
+// Paints the 7-pixel bar under cell `cell` in colour index `colour` (0 or 1); cells outside
+// 0-1023 are not painted.
 void cursor_bar(FrameBuffer& fb, int cell, int colour);
 // Moves the text area up by one text row; the last row becomes background.
 void framebuffer_scroll(FrameBuffer& fb);
