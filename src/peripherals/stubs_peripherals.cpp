@@ -1,13 +1,9 @@
 // STUB: replaced by the peripherals implementation.
 #include "app/file_selection.h"
 #include "app/file_write.h"
-#include "peripherals/keyboard.h"
 #include "peripherals/printer.h"
 #include "peripherals/tape.h"
 namespace tolvex {
-void keymap_build(KeyMap&) {}
-uint8_t keymap_lookup(const KeyMap&, int, int) { return 0; }
-void key_down(Machine&, int, int) {}
 uint8_t tape_read_byte(Machine&) { return 0; }
 void tape_write_byte(Machine&, uint8_t) {}
 void tape_seek(Machine&, long long) {}
