@@ -1,6 +1,5 @@
 // STUB: replaced by the peripherals implementation.
 #include "app/file_selection.h"
-#include "app/file_write.h"
 #include "peripherals/printer.h"
 #include "peripherals/tape.h"
 namespace tolvex {
@@ -18,5 +17,4 @@ std::string printer_path(const Machine&) { return {}; }
 void printer_put(Machine&, uint8_t) {}
 int choose_file(Machine&, int) { return -1; }
 void split_tape_path(Machine&, int) {}
-bool write_file_replacing(const std::string&, const uint8_t*, std::size_t) { return false; }
 } // namespace tolvex
