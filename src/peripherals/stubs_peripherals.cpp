@@ -1,5 +1,4 @@
 // STUB: replaced by the peripherals implementation.
-#include "app/file_selection.h"
 #include "peripherals/printer.h"
 #include "peripherals/tape.h"
 namespace tolvex {
@@ -15,6 +14,4 @@ std::string tape_status_counter(const TapeDeck&) { return {}; }
 std::string tape_status_name(const TapeDeck&) { return {}; }
 std::string printer_path(const Machine&) { return {}; }
 void printer_put(Machine&, uint8_t) {}
-int choose_file(Machine&, int) { return -1; }
-void split_tape_path(Machine&, int) {}
 } // namespace tolvex
