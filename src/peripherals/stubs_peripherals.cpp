@@ -1,5 +1,4 @@
 // STUB: replaced by the peripherals implementation.
-#include "peripherals/printer.h"
 #include "peripherals/tape.h"
 namespace tolvex {
 uint8_t tape_read_byte(Machine&) { return 0; }
@@ -12,6 +11,4 @@ std::string tape_counter_text(const TapeDeck&) { return {}; }
 std::vector<std::string> tape_directory(const TapeDeck&) { return {}; }
 std::string tape_status_counter(const TapeDeck&) { return {}; }
 std::string tape_status_name(const TapeDeck&) { return {}; }
-std::string printer_path(const Machine&) { return {}; }
-void printer_put(Machine&, uint8_t) {}
 } // namespace tolvex
