@@ -19,6 +19,10 @@ struct SplitCase {
     std::string buffer;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << "\"" << c.path << "\" index " << c.index;
+}
+
 class SplitTapePath : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTapePath, CutsAtTheLastSeparator) {
@@ -60,6 +64,10 @@ struct KindCase {
     std::string Machine::*answer_field;
     std::string stored; // what the field holds after the answer S/shots/a.ext
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << "kind " << static_cast<int>(c.kind);
+}
 
 class ChooseFileKind : public testing::TestWithParam<KindCase> {};
 

@@ -20,6 +20,10 @@ struct KeyCase {
     uint8_t code; // 0: no key
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "key " << c.key << " modifiers " << c.modifiers;
+}
+
 class KeyDown : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyDown, PutsTheCodeOrWithdrawsTheKey) {

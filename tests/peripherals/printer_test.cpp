@@ -30,6 +30,10 @@ struct Translation {
     Bytes out;
 };
 
+void PrintTo(const Translation& c, std::ostream* os) {
+    *os << "byte " << int{c.in};
+}
+
 class PrinterTranslation : public Printer, public testing::WithParamInterface<Translation> {};
 
 TEST_P(PrinterTranslation, WritesTheTranslatedByte) {
