@@ -130,10 +130,31 @@ void tape_flush(Machine& m) {
     }
 }
 
+namespace {
+
+// Changes that could not be written back stay on the mounted tape rather than being thrown
+// away with it: the user is told, and the next write-back tries again.
+bool unsaved_changes_kept(Machine& m) {
+    if (!m.tape.dirty) return false;
+    m.host->post_warning(row_tape_open_error);
+    return true;
+}
+
+} // namespace
+
 void tape_load(Machine& m, int mode) {
     TapeDeck& deck = m.tape;
     tape_flush(m);
     const bool ask_user = mode != 0;
+    if (deck.dirty) {
+        if (ask_user) {
+            unsaved_changes_kept(m);
+        } else {
+            deck.position = 0; // a power cycle still rewinds, silently
+            counter_moved(m);
+        }
+        return;
+    }
     if (ask_user) {
         m.path_buffer.clear();
         if (!deck.tape_name.empty()) tape_unload(m);
@@ -173,6 +194,7 @@ void tape_load(Machine& m, int mode) {
 void tape_unload(Machine& m) {
     TapeDeck& deck = m.tape;
     tape_flush(m);
+    if (unsaved_changes_kept(m)) return;
     deck.tape_name.clear();
     deck.tape_write_protect = true;
     deck.mounted = false;

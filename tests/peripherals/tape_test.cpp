@@ -273,6 +273,37 @@ TEST_F(Tape, AWriteBackIntoARemovedFolderStaysDirtyUntilTheFolderIsBack) {
     EXPECT_EQ(file_bytes(folder.path / "tapes" / "t.k7"), (Bytes{1, 2, 3}));
 }
 
+// A write-back that fails must not throw the changes away with the tape.
+TEST_F(Tape, ChangesThatCannotBeSavedStayOnTheTape) {
+    fs::create_directory(folder.path / "tapes");
+    mount("tapes" + sep + "t.k7", {1, 2});
+    deck.tape_write_protect = false;
+    tape_seek(*t, 2);
+    write({3});
+    fs::remove_all(folder.path / "tapes");
+
+    tape_unload(*t); // refused, with a warning
+    EXPECT_TRUE(deck.mounted);
+    EXPECT_EQ(image(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(t.host.warning_count(row_tape_open_error), 1);
+
+    t.host.file_answers.push_back(folder.with_separator() + "other.k7");
+    tape_load(*t, 1); // another tape: refused the same way, nothing asked
+    EXPECT_TRUE(t.host.file_requests.empty());
+    EXPECT_EQ(deck.tape_name, "tapes" + sep + "t.k7");
+    EXPECT_EQ(t.host.warning_count(row_tape_open_error), 2);
+
+    hard_reset(*t); // rewinds the kept image, silently
+    EXPECT_EQ(deck.position, 0u);
+    EXPECT_EQ(image(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(t.host.warning_count(row_tape_open_error), 2);
+
+    fs::create_directory(folder.path / "tapes");
+    tape_unload(*t);
+    EXPECT_FALSE(deck.mounted);
+    EXPECT_EQ(file_bytes(folder.path / "tapes" / "t.k7"), (Bytes{1, 2, 3}));
+}
+
 // Paths in the fixture's folder that no tape can be mounted from.
 class UnmountableTape : public Tape, public testing::WithParamInterface<const char*> {
   protected:
