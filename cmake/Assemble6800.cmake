@@ -3,12 +3,13 @@
 find_program(CRASM crasm REQUIRED)
 find_program(OBJCOPY NAMES objcopy REQUIRED)
 
-# tolvex_assemble(<out_var> SOURCE <file.asm> NAME <identifier> [START <hex>] [SIZE <bytes>])
+# tolvex_assemble(<out_var> SOURCE <file.asm> NAME <identifier> [START <hex>] [SIZE <bytes>]
+#                 [INCLUDES <files the source includes>...])
 # Produces <identifier>.h in the binary dir declaring `inline constexpr unsigned char
 # <identifier>[]` and appends its path to <out_var>. START (default from the S-records)
 # is the first address of the image; SIZE, when given, is checked exactly.
 function(tolvex_assemble out_var)
-    cmake_parse_arguments(ARG "" "SOURCE;NAME;START;SIZE" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "SOURCE;NAME;START;SIZE" "INCLUDES" ${ARGN})
     get_filename_component(src ${ARG_SOURCE} ABSOLUTE)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/asm)
     set(s19 ${dir}/${ARG_NAME}.s19)
@@ -26,7 +27,7 @@ function(tolvex_assemble out_var)
         COMMAND ${OBJCOPY} ${objcopy_args} ${s19} ${bin}
         COMMAND ${CMAKE_COMMAND} -DBIN=${bin} -DHDR=${hdr} -DNAME=${ARG_NAME} -DSIZE=${ARG_SIZE}
                 -P ${PROJECT_SOURCE_DIR}/cmake/embed_binary.cmake
-        DEPENDS ${src} ${PROJECT_SOURCE_DIR}/cmake/run_crasm.cmake
+        DEPENDS ${src} ${ARG_INCLUDES} ${PROJECT_SOURCE_DIR}/cmake/run_crasm.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/embed_binary.cmake
         COMMENT "Assembling ${ARG_SOURCE}"
         VERBATIM)
