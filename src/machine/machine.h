@@ -8,6 +8,7 @@
 #include "display/terminal_state.h"
 #include "machine/cpu_regs.h"
 #include "machine/host.h"
+#include "peripherals/keyboard_sim_state.h"
 #include "peripherals/keymap_state.h"
 #include "peripherals/printer_state.h"
 #include "peripherals/tape_state.h"
@@ -62,6 +63,7 @@ struct Machine {
     VideoTerminal terminal;
     FrameBuffer frame;
     KeyMap keymap;
+    KeyboardSim keyboard_sim;
     TapeDeck tape;
     PrinterPort printer;
 };

@@ -1,0 +1,63 @@
+#include "app/windows1252.h"
+
+#include <cstdint>
+
+namespace tolvex {
+
+namespace {
+
+// Code points of 0x80-0x9F in Windows-1252; 0 where the code page has no character.
+constexpr char32_t high_controls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The Windows-1252 byte of `c`, or -1.
+int windows1252_byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (high_controls[i] == c) return 0x80 + i;
+    return -1;
+}
+
+// Decodes one UTF-8 sequence at `i`, advancing it; -1 for a malformed one.
+long next_code_point(std::string_view s, std::size_t& i) {
+    const auto lead = static_cast<uint8_t>(s[i++]);
+    int extra = 0;
+    long c = 0;
+    if (lead < 0x80) return lead;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+    } else {
+        return -1;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return -1;
+        c = c << 6 | (static_cast<uint8_t>(s[i++]) & 0x3F);
+    }
+    return c;
+}
+
+} // namespace
+
+std::string utf8_to_windows1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const long c = next_code_point(utf8, i);
+        if (c < 0) continue;
+        const int byte = windows1252_byte(static_cast<char32_t>(c));
+        if (byte >= 0) out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+} // namespace tolvex

@@ -1,0 +1,108 @@
+#include "peripherals/keyboard_sim.h"
+
+#include "app/windows1252.h"
+#include "machine/cpu.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+namespace tolvex {
+
+namespace {
+
+constexpr uint8_t carriage_return = 0x0D;
+constexpr uint8_t reg_key_code = 0x06;
+constexpr uint8_t reg_key_status = 0x07;
+constexpr int instructions_between_clock_checks = 1024;
+
+bool typed(uint8_t c) {
+    return c == carriage_return || c >= 0x20;
+}
+
+// Runs the firmware until it sits in its key loop; false when the wait limit came first.
+bool run_to_key_loop(Machine& m, std::chrono::steady_clock::time_point deadline) {
+    while (m.cpu.pc != key_wait_loop) {
+        for (int i = 0; i < instructions_between_clock_checks && m.cpu.pc != key_wait_loop; ++i)
+            cpu_execute(m); // an undefined opcode is stepped over like any other
+        if (m.cpu.pc != key_wait_loop && std::chrono::steady_clock::now() >= deadline) return false;
+    }
+    return true;
+}
+
+void start_text(KeyboardSim& sim, std::string text) {
+    sim.text = std::move(text);
+    sim.position = 0;
+}
+
+} // namespace
+
+uint8_t keyboard_sim_key_code(uint8_t c) {
+    if (c >= 0x60 && c <= 0x7E) return static_cast<uint8_t>(c + 0x60);
+    return c;
+}
+
+void keyboard_sim_tick(Machine& m) {
+    KeyboardSim& sim = m.keyboard_sim;
+    if (!sim.text) {
+        sim.state = SimIdle;
+        return;
+    }
+    sim.state = SimInBatch;
+    const auto deadline = std::chrono::steady_clock::now() + keyboard_sim_wait_limit;
+    for (int count = 0; count < sim.batch_size; ++count) {
+        const std::string& text = *sim.text;
+        while (sim.position < text.size() && !typed(static_cast<uint8_t>(text[sim.position])))
+            ++sim.position; // control codes other than Return cannot be typed
+        if (sim.position >= text.size()) {
+            keyboard_sim_stop(m);
+            return;
+        }
+        if (!run_to_key_loop(m, deadline)) break; // the same character waits for next time
+        const auto c = static_cast<uint8_t>(text[sim.position++]);
+        m.io[reg_key_code] = keyboard_sim_key_code(c);
+        m.io[reg_key_status] = 0x80;
+        m.cpu.pc = key_read;
+        if (c == carriage_return) break;
+    }
+    m.host->display_refresh();
+    sim.state = SimRunning;
+}
+
+void keyboard_sim_load_clipboard(Machine& m) {
+    KeyboardSim& sim = m.keyboard_sim;
+    sim.text.reset();
+    std::string text = utf8_to_windows1252(m.host->clipboard_text());
+    text.resize(std::min(text.size(), text.find('\0'))); // up to its end mark
+    if (!text.empty()) start_text(sim, std::move(text));
+}
+
+void keyboard_sim_load_file(Machine& m) {
+    KeyboardSim& sim = m.keyboard_sim;
+    sim.text.reset();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m.text_file_name, ec)) return;
+    const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(m.text_file_name.c_str(), "rb"));
+    if (!f) return;
+    try {
+        std::string text;
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;)
+            text.append(chunk, n);
+        if (std::ferror(f.get())) return;
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        start_text(sim, std::move(text));
+    } catch (const std::bad_alloc&) {
+        sim.text.reset(); // too large to hold: nothing is typed
+    }
+}
+
+void keyboard_sim_stop(Machine& m) {
+    m.keyboard_sim.text.reset();
+    m.keyboard_sim.position = 0;
+    m.keyboard_sim.state = SimIdle;
+}
+
+} // namespace tolvex

@@ -1,0 +1,33 @@
+// Typing a whole text into the firmware: each character is handed over exactly when the
+// firmware's key routine waits for one, as fast as the firmware takes them.
+#pragma once
+
+#include "machine/machine.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace tolvex {
+
+// Fixed points of the firmware's key routine.
+inline constexpr uint16_t key_wait_loop = 0xC9CD; // loops while no key is waiting
+inline constexpr uint16_t key_read = 0xC9C8;      // reads the waiting key and goes on
+
+// How long one batch may run the firmware while waiting for its key loop. The timer makes
+// ten batches a tick, so a program that does not read the keyboard gets about 30 ms of each
+// 78 ms tick and the window stays responsive.
+inline constexpr std::chrono::milliseconds keyboard_sim_wait_limit{3};
+
+// The key code that types character `c` (Windows-1252): lower case and `{|}~ move up to
+// the machine's second character set.
+uint8_t keyboard_sim_key_code(uint8_t c);
+
+// Types up to `batch_size` characters, a carriage return closing the batch early.
+void keyboard_sim_tick(Machine& m);
+// Replace the text with the host's clipboard text, or with the file `text_file_name`.
+void keyboard_sim_load_clipboard(Machine& m);
+void keyboard_sim_load_file(Machine& m);
+// Drops the rest of the text and stops typing.
+void keyboard_sim_stop(Machine& m);
+
+} // namespace tolvex
