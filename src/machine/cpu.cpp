@@ -1,9 +1,19 @@
 #include "machine/cpu.h"
-// STUB: replaced by the processor implementation.
+
+#include "machine/cpu_stack.h"
+#include "machine/cpu_step.h"
+
 namespace tolvex {
+
 int cpu_execute(Machine& m) {
-    ++m.cpu.pc;
-    return 2;
+    return cpu_step(m);
 }
-void cpu_interrupt(Machine&, uint16_t) {}
+
+void cpu_interrupt(Machine& m, uint16_t vector) {
+    if (m.cpu.cc & cc_i) return; // dropped, not held for later
+    stack_registers(m, m.cpu);
+    m.cpu.cc |= cc_i;
+    m.cpu.pc = mem_read16(m, vector);
+}
+
 } // namespace tolvex

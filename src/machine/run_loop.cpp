@@ -2,6 +2,7 @@
 
 #include "display/terminal.h"
 #include "machine/cpu.h"
+#include "machine/cpu_step.h"
 #include "machine/memory.h"
 #include "machine/pause.h"
 #include "peripherals/keyboard.h"
@@ -12,7 +13,7 @@ namespace tolvex {
 void run_cycles(Machine& m, int32_t budget) {
     int32_t spent = 0;
     while (spent < budget) {
-        const int n = cpu_execute(m);
+        const int n = cpu_step(m);
         if (n < 0) {
             if (m.settings.stop_on_invalid == 1) {
                 set_paused(m, 1);
