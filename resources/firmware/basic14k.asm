@@ -4,19 +4,19 @@
         cpu     6800
         output  scode
 
-ROM14K  = 1
+ROM14K          = 1
         include hardware.asm
         include ram.asm
 
         code
-        * = $C800
+        *       = $C800
         include start.asm
         include screen14k.asm
         include line_editor.asm
-        if * > KEY_READ_AT-2
-        fail "the code before the key routine runs into it"
+        if      * > KEY_READ_AT-2
+        fail    "the code before the key routine runs into it"
         endc
-        * = KEY_READ_AT-2
+        *       = KEY_READ_AT-2
         include keyboard.asm
         include output.asm
         include interpreter.asm
@@ -32,5 +32,5 @@ ROM14K  = 1
         include messages.asm
 
         code
-        * = $FFF8
+        *       = $FFF8
         dw      irq_tick, swi_warm_start, nmi_warm_start, cold_reset

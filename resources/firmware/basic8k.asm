@@ -5,12 +5,12 @@
         cpu     6800
         output  scode
 
-ROM14K  = 0
+ROM14K          = 0
         include hardware.asm
         include ram.asm
 
         code
-        * = $C000
+        *       = $C000
         include start.asm
         include screen8k.asm
         include output.asm
@@ -21,27 +21,27 @@ ROM14K  = 0
         include expression.asm
         include simple_statements.asm
         include print_input.asm
-        if * > KEY_READ_AT-2
-        fail "the code before the key routine runs into it"
+        if      * > KEY_READ_AT-2
+        fail    "the code before the key routine runs into it"
         endc
-        * = KEY_READ_AT-2
+        *       = KEY_READ_AT-2
         include keyboard.asm
         include arithmetic.asm
         include control.asm
         include list.asm
         include tape.asm
         include messages.asm
-        if * > $E000
-        fail "BASIC runs past $DFFF"
+        if      * > $E000
+        fail    "BASIC runs past $DFFF"
         endc
 
         code
-        * = $F800
+        *       = $F800
         include monitor.asm
-        if * > $FFF8
-        fail "the monitor runs into the vectors"
+        if      * > $FFF8
+        fail    "the monitor runs into the vectors"
         endc
 
         code
-        * = $FFF8
+        *       = $FFF8
         dw      irq_tick, swi_warm_start, nmi_warm_start, cold_reset

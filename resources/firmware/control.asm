@@ -32,7 +32,7 @@ rem_statement tst     0,x
 
         code
 goto_statement bsr     line_argument
-jump_to_record stx     current_line; X = the record to go on with
+jump_to_record stx     current_line ; X = the record to go on with
         inx
         inx
         inx

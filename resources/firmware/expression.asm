@@ -8,7 +8,7 @@ CMP_EQUAL       = 2
 CMP_GREATER     = 4
 
         code
-expression jsr   sum
+expression jsr     sum
 .more   pshb                    ; B holds the value: look at the text with it put aside
         ldab    0,x
         cmpb    #'='
@@ -184,14 +184,14 @@ primary ldab    0,x
 .variable inx
         aslb
         addb    #(variables-2*'A')&$FF
-        stab    var_ptr+1
+        stab    value_ptr+1     ; var_ptr may hold the variable being assigned
         stx     text_ptr
-        ldx     var_ptr
+        ldx     value_ptr
         ldaa    0,x
         ldab    1,x
         ldx     text_ptr
         rts
-.parenthesis sts     stack_check; a deep nest would run into the line buffers
+.parenthesis sts     stack_check ; a deep nest would run into the line buffers
         ldaa    stack_check
         ldab    stack_check+1
         subb    #stack_limit&$FF

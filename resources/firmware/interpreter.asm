@@ -67,8 +67,8 @@ execute_statement tst     KEY_STATUS
         psha
         ldx     text_ptr
         rts
-.other = *
-        if ROM14K = 0
+.other          = *
+        if      ROM14K = 0
         cmpa    #TOKEN_MON
         bne     .error
         jmp     monitor
@@ -131,12 +131,12 @@ break_program lds     #stack_top
         ldx     #break_text
         jsr     put_message
 stopped jsr     put_in_line
-        if ROM14K = 0
+        if      ROM14K = 0
         tst     in_monitor
         beq     .basic
         jsr     new_line
         jmp     monitor_prompt
-.basic = *
+.basic          = *
         endc
         jmp     ready
 
@@ -161,7 +161,7 @@ is_digit ldaa    0,x
 
         code
 ; X past blanks: A = the character there, Z set at the end of the text.
-skip_spaces ldaa  0,x
+skip_spaces ldaa    0,x
         cmpa    #' '
         bne     .done
         inx

@@ -4,8 +4,8 @@
 ; loop does when it finds a key. Also the Escape watch of running programs.
 
         code
-        if * <> KEY_READ_AT-2
-        fail "the key routine must start two bytes before $C9C8"
+        if      * <> KEY_READ_AT-2
+        fail    "the key routine must start two bytes before $C9C8"
         endc
 ; A = the next key. Keeps B and X.
 get_key bra     key_wait

@@ -116,7 +116,7 @@ list_line stx     list_record
         jsr     put_char
         clr     list_spacing
         bra     .byte
-.remark ldaa    0,x             ; the remark as it was typed
+.remark ldaa    0,x             ; the remark with its blanks
         beq     .done
         inx
         jsr     put_char

@@ -1,8 +1,8 @@
 ; messages.asm - the texts BASIC prints, each ended by 0. Error texts follow a '?'.
 
         code
-banner_text = *
-        if ROM14K
+banner_text     = *
+        if      ROM14K
         asc     "TOLVEX OPEN BASIC 14K"
         else
         asc     "TOLVEX OPEN BASIC 8K"

@@ -23,7 +23,7 @@ monitor lds     #stack_top
         jsr     put_line
 
         code
-monitor_prompt lds #stack_top
+monitor_prompt lds     #stack_top
         ldaa    #'*'
         jsr     put_char
         ldx     #input_buffer
@@ -156,7 +156,7 @@ go      jsr     address_argument
         jmp     monitor_prompt
 
         code
-save_block jsr  address_argument
+save_block jsr     address_argument
         staa    copy_from
         stab    copy_from+1
         jsr     address_argument
@@ -177,7 +177,7 @@ save_block jsr  address_argument
         jmp     monitor_prompt
 
         code
-load_block clr  tape_name_length
+load_block clr     tape_name_length
         jsr     skip_spaces
         cmpa    #'"'
         bne     .any

@@ -116,4 +116,4 @@ put_unsigned stx     put_x
 
         code
 powers_of_ten dw      10000, 1000, 100, 10, 1
-powers_end = *
+powers_end      = *

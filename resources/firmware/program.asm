@@ -17,7 +17,7 @@ next_record ldab    2,x
 ; X = the first record whose number is line_number or more, or the end mark. Z set when
 ; that record has the number.
 find_line ldx     #program_start
-find_line_from = *
+find_line_from  = *
 .next   ldaa    0,x
         bmi     .done           ; the end mark: Z is clear
         cmpa    line_number

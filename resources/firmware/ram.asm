@@ -49,6 +49,7 @@ name_ptr        = $52
 dump_address    = $54           ; monitor
 record_size     = $56           ; 2 bytes, high byte 0
 list_text       = $58
+value_ptr       = $5A           ; a variable in an expression; the high byte stays 0
 
 ; -- direct page: bytes
 out_device      = $60           ; bit 0 screen, bit 1 printer, for the statement under way
@@ -79,7 +80,7 @@ variables       = $80
 variables_end   = variables+52
 
 ; -- the screen's position
-        if ROM14K
+        if      ROM14K
 cursor          = $FC           ; cell of the next character; the video terminal reads it
 screen_tmp      = $FA
         else

@@ -5,7 +5,7 @@
 cold_reset lds     #stack_top
         ldaa    #STROBE_OFF
         staa    VIDEO_CONTROL
-        if ROM14K = 0
+        if      ROM14K = 0
         ldx     #0              ; the power cycle put the display controller on cell 0
         stx     cell
         stx     cell_next
@@ -18,6 +18,7 @@ cold_start lds     #stack_top
         ldx     #0
         stx     ticks
         stx     var_ptr
+        stx     value_ptr
         clr     record_size
         clr     printer_only
         clr     in_monitor
@@ -56,22 +57,22 @@ find_ram_top ldx     #$8000
         rts
 
 ; The panic button jumps here without stacking anything, maybe in the middle of a strobe.
-nmi_warm_start = *
+nmi_warm_start  = *
 swi_warm_start lds     #stack_top
-        if ROM14K
+        if      ROM14K
         ldaa    cursor          ; keep the cursor word on the screen
         cmpa    #SCREEN_CELLS>>8
         bcs     .cursor_ok
         ldx     #LAST_ROW
         stx     cursor
-.cursor_ok = *
+.cursor_ok      = *
         else
         ldaa    VIDEO_CONTROL   ; a strobe was under way: its byte has landed
         cmpa    #STROBE_ON
         bne     .cell_ok
         ldx     cell_next
         stx     cell
-.cell_ok = *
+.cell_ok        = *
         endc
         ldaa    #STROBE_OFF
         staa    VIDEO_CONTROL

@@ -1,6 +1,6 @@
 ; tokens.asm - keywords. A line is stored with each keyword replaced by one token byte
-; ($80 and up, in the order of the table), blanks left out and letters in upper case, except
-; inside strings and after REM, which are kept as typed. LIST prints the keywords back.
+; ($80 and up, in the order of the table), blanks left out and letters in upper case. Strings
+; are kept as typed, and a remark keeps its blanks. LIST prints the keywords back.
 
 TOKEN_PRINT     = $80
 TOKEN_LET       = $81
@@ -99,7 +99,7 @@ keyword_table asc     "PRIN"
         db      'E'|$80
         asc     "CHR"
         db      '$'|$80
-        if ROM14K = 0
+        if      ROM14K = 0
         asc     "MO"
         db      'N'|$80
         endc
@@ -152,11 +152,12 @@ tokenise stx     tok_in
         bsr     .emit
         cmpa    #TOKEN_REM
         bne     .next
-.rest   ldx     tok_in          ; a remark is kept as typed
+.rest   ldx     tok_in          ; a remark keeps its blanks and never has keywords
         ldaa    0,x
         beq     .end
         inx
         stx     tok_in
+        bsr     fold
         bsr     .emit
         bra     .rest
 .string stx     tok_in
