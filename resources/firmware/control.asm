@@ -43,12 +43,14 @@ jump_to_record stx     current_line ; X = the record to go on with
 line_argument jsr     expression
         staa    line_number
         stab    line_number+1
+        jsr     end_of_statement
         jmp     find_target
 
         code
 gosub_statement jsr     expression
         staa    line_number
         stab    line_number+1
+        jsr     end_of_statement
         stx     frame_text
         jsr     find_target
         stx     frame_line      ; the record to go to, for now
@@ -235,7 +237,9 @@ next_statement clr     next_var ; 0: the innermost loop
         jmp     statement_done
 
         code
-run_statement jsr     clear_variables
+run_statement stx     statement_x
+        jsr     clear_variables
+        ldx     statement_x
         clr     break_flag
         jsr     is_digit
         bcc     .from_start

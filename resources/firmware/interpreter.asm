@@ -153,6 +153,18 @@ put_in_line ldx     current_line
 .direct rts
 
         code
+; X must be at the end of a statement. Keeps A, B and X.
+end_of_statement tst     0,x
+        beq     .end
+        pshb
+        ldab    0,x
+        cmpb    #':'
+        pulb
+        bne     .error
+.end    rts
+.error  jmp     syntax_error
+
+        code
 ; Carry set when X is at a digit.
 is_digit ldaa    0,x
         suba    #'0'

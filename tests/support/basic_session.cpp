@@ -50,7 +50,7 @@ void BasicSession::run(int64_t cycles) {
     for (int64_t spent = 0; spent < cycles; spent += chunk) run_cycles(*t, chunk);
 }
 
-void BasicSession::type(const std::string& text) {
+void BasicSession::type(const std::string& text, int64_t max_cycles) {
     std::string keys = text;
     std::replace(keys.begin(), keys.end(), '\n', '\r');
     t.host.clipboard = keys;
@@ -59,7 +59,7 @@ void BasicSession::type(const std::string& text) {
     t->keyboard_sim.state = SimRunning;
     while (t->keyboard_sim.state != SimIdle) {
         keyboard_sim_tick(*t);
-        run_until_waiting(); // the last key handed over is taken and acted on
+        run_until_waiting(max_cycles); // the last key handed over is taken and acted on
     }
 }
 

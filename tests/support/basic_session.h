@@ -26,8 +26,8 @@ class BasicSession {
     // The power cycle and the cold start, until the firmware waits for a key.
     void power_on();
     // Types `text` through the keyboard simulation ('\n' is Return) and runs until the
-    // firmware waits for a key again.
-    void type(const std::string& text);
+    // firmware waits for a key again, or for at most `max_cycles` after each line.
+    void type(const std::string& text, int64_t max_cycles = default_budget);
     // Types `text` and Return: the rows printed below the typed line.
     Lines command(const std::string& text);
     // Runs until the firmware waits for a key; false when `max_cycles` ran out first.
