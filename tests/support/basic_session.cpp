@@ -75,6 +75,11 @@ void BasicSession::press(uint8_t code) {
     t->io[key_status] = 0x80;
 }
 
+void BasicSession::key(uint8_t code) {
+    press(code);
+    run_until_waiting();
+}
+
 void BasicSession::use_folder(const TempFolder& folder, const std::string& tape_name) {
     write_bytes(folder.path / tape_name, {});
     t->program_folder = folder.with_separator();

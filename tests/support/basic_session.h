@@ -36,6 +36,9 @@ class BasicSession {
     void run(int64_t cycles);
     // A key press: the code waits in the key registers.
     void press(uint8_t code);
+    // A key press that the firmware then takes: for the keys that the keyboard simulation
+    // does not type (Backspace, Escape).
+    void key(uint8_t code);
     bool waiting_for_key() const;
 
     // A blank tape `name` in `folder`, mounted and writable; the printer writes there too.
