@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColdStart, LeavesInterruptsOnAndTheCursorWordAfterReady) {
     BasicSession s;
     EXPECT_EQ(s.machine().cpu.cc & 0x10, 0); // the I flag
-    EXPECT_EQ(s.cursor(), 3 * 64);           // below READY
+    EXPECT_EQ(s.next_cell(), 3 * 64);        // below READY
 }
 
 TEST(ColdStart, EightKStartsItsBannerInTheFirstCellAfterThePowerCycle) {

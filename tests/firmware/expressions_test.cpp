@@ -91,7 +91,7 @@ TEST(Functions, TiCountsTheTicksOfThePeriodicInterrupt) {
 TEST(Functions, KeyTakesAWaitingKeyOrGivesZero) {
     BasicSession s;
     s.type("CLS\n10 K=KEY:IF K=0 THEN 10\n20 PRINT K;KEY\n");
-    s.type("RUN\n", 100'000);
+    s.start("RUN", 100'000);
     EXPECT_FALSE(s.waiting_for_key()); // the program runs on, polling
     s.press('Q');
     ASSERT_TRUE(s.run_until_waiting());

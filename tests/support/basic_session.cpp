@@ -50,7 +50,7 @@ void BasicSession::run(int64_t cycles) {
     for (int64_t spent = 0; spent < cycles; spent += chunk) run_cycles(*t, chunk);
 }
 
-void BasicSession::type(const std::string& text, int64_t max_cycles) {
+void BasicSession::type(const std::string& text) {
     std::string keys = text;
     std::replace(keys.begin(), keys.end(), '\n', '\r');
     t.host.clipboard = keys;
@@ -59,8 +59,14 @@ void BasicSession::type(const std::string& text, int64_t max_cycles) {
     t->keyboard_sim.state = SimRunning;
     while (t->keyboard_sim.state != SimIdle) {
         keyboard_sim_tick(*t);
-        run_until_waiting(max_cycles); // the last key handed over is taken and acted on
+        run_until_waiting(); // the last key handed over is taken and acted on
     }
+}
+
+void BasicSession::start(const std::string& line, int64_t cycles) {
+    type(line);
+    press('\r');
+    run(cycles);
 }
 
 Lines BasicSession::command(const std::string& text) {
@@ -112,11 +118,12 @@ Lines BasicSession::text() const {
     return out;
 }
 
-int BasicSession::cursor() const {
+int BasicSession::next_cell() const {
     const Machine& m = *t.machine;
     if (m.settings.basic_rom == static_cast<int>(Rom::basic14k))
         return m.ram[cursor_word] * 256 + m.ram[cursor_word + 1];
-    return m.terminal.cursor_pos;
+    // The 8K terminal moves on before each byte.
+    return (m.terminal.cursor_pos + 1) % screen_cells;
 }
 
 } // namespace tolvex::test

@@ -26,8 +26,11 @@ class BasicSession {
     // The power cycle and the cold start, until the firmware waits for a key.
     void power_on();
     // Types `text` through the keyboard simulation ('\n' is Return) and runs until the
-    // firmware waits for a key again, or for at most `max_cycles` after each line.
-    void type(const std::string& text, int64_t max_cycles = default_budget);
+    // firmware waits for a key again.
+    void type(const std::string& text);
+    // Types `line` and Return, then runs the machine for `cycles` only: for programs that
+    // do not come back to the keyboard.
+    void start(const std::string& line, int64_t cycles);
     // Types `text` and Return: the rows printed below the typed line.
     Lines command(const std::string& text);
     // Runs until the firmware waits for a key; false when `max_cycles` ran out first.
@@ -48,8 +51,8 @@ class BasicSession {
     // The 16 rows without trailing blanks; text() stops at the last row that holds anything.
     Lines rows() const;
     Lines text() const;
-    // The cell the cursor stands on (14K: the firmware's cursor word).
-    int cursor() const;
+    // The cell the next character goes to.
+    int next_cell() const;
 
     static constexpr int64_t default_budget = 20'000'000;
 
