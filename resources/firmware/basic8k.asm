@@ -20,15 +20,15 @@ ROM14K          = 0
         include program.asm
         include expression.asm
         include simple_statements.asm
-        include print_input.asm
+        include list.asm
         if      * > KEY_READ_AT-2
         fail    "the code before the key routine runs into it"
         endc
         *       = KEY_READ_AT-2
         include keyboard.asm
+        include print_input.asm
         include arithmetic.asm
         include control.asm
-        include list.asm
         include tape.asm
         include messages.asm
         if      * > $E000

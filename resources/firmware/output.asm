@@ -16,7 +16,10 @@ put_char pshb
 .column cmpa    #' '
         bcs     .control
         inc     out_column
-        bra     .done
+        ldab    out_column
+        cmpb    #64
+        bne     .done
+        bra     .line_start     ; a full row: the next character starts the next one
 .control cmpa    #CR
         beq     .line_start
         cmpa    #FF
