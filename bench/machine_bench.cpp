@@ -75,8 +75,8 @@ void BM_CpuMix(benchmark::State& state) {
     report(state, cycles);
     const CpuMixResult expected = cpu_mix_reference();
     const bool correct = mem_read16(*m, 0x2004) > 0 && mem_read16(*m, 0x2006) == expected.sum &&
-                         mem_read(*m, 0x2000) == expected.big &&
-                         mem_read16(*m, 0x2002) == expected.check;
+                         mem_read(*m, 0x2008) == expected.big &&
+                         mem_read16(*m, 0x200A) == expected.check;
     if (!correct) state.SkipWithError("cpu_mix computed a wrong result");
 }
 BENCHMARK(BM_CpuMix);
