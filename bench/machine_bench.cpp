@@ -27,7 +27,13 @@ std::unique_ptr<Machine> machine_running(const unsigned char (&program)[N]) {
     return m;
 }
 
-void report(benchmark::State& state, int64_t cycles) {
+// One timer tick's budget per iteration, reported as emulated MHz.
+void run_ticks(benchmark::State& state, Machine& m) {
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        run_cycles(m, tick_budget);
+        cycles += tick_budget;
+    }
     state.counters["emulated_MHz"] =
         benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
 }
@@ -67,12 +73,7 @@ CpuMixResult cpu_mix_reference() {
 
 void BM_CpuMix(benchmark::State& state) {
     auto m = machine_running(cpu_mix_program);
-    int64_t cycles = 0;
-    for (auto _ : state) {
-        run_cycles(*m, tick_budget);
-        cycles += tick_budget;
-    }
-    report(state, cycles);
+    run_ticks(state, *m);
     const CpuMixResult expected = cpu_mix_reference();
     const bool correct = mem_read16(*m, 0x2004) > 0 && mem_read16(*m, 0x2006) == expected.sum &&
                          mem_read(*m, 0x2008) == expected.big &&
@@ -83,12 +84,7 @@ BENCHMARK(BM_CpuMix);
 
 void BM_ScreenWrite(benchmark::State& state) {
     auto m = machine_running(screen_write_program);
-    int64_t cycles = 0;
-    for (auto _ : state) {
-        run_cycles(*m, tick_budget);
-        cycles += tick_budget;
-    }
-    report(state, cycles);
+    run_ticks(state, *m);
     if (screen_text(*m).find_first_not_of(" \n") == std::string::npos)
         state.SkipWithError("screen_write left the screen empty");
 }
