@@ -1,6 +1,7 @@
 // Emulated cycles per host second of the run loop, as the 78 ms timer tick drives it.
 #include "cpu_mix_program.h"
-#include "screen_write_program.h"
+#include "screen_flood_program.h"
+#include "screen_lines_program.h"
 
 #include "display/screen_text.h"
 #include "machine/memory.h"
@@ -82,13 +83,25 @@ void BM_CpuMix(benchmark::State& state) {
 }
 BENCHMARK(BM_CpuMix);
 
-void BM_ScreenWrite(benchmark::State& state) {
-    auto m = machine_running(screen_write_program);
-    run_ticks(state, *m);
-    if (screen_text(*m).find_first_not_of(" \n") == std::string::npos)
-        state.SkipWithError("screen_write left the screen empty");
+bool screen_shows_text(const Machine& m) {
+    return screen_text(m).find_first_not_of(" \n") != std::string::npos;
 }
-BENCHMARK(BM_ScreenWrite);
+
+// Lines of a listing printed as the firmware prints them, scrolling at every line.
+void BM_ScreenLines(benchmark::State& state) {
+    auto m = machine_running(screen_lines_program);
+    run_ticks(state, *m);
+    if (!screen_shows_text(*m)) state.SkipWithError("screen_lines left the screen empty");
+}
+BENCHMARK(BM_ScreenLines);
+
+// Characters straight to the video registers: the display's cost with almost no program.
+void BM_ScreenFlood(benchmark::State& state) {
+    auto m = machine_running(screen_flood_program);
+    run_ticks(state, *m);
+    if (!screen_shows_text(*m)) state.SkipWithError("screen_flood left the screen empty");
+}
+BENCHMARK(BM_ScreenFlood);
 
 } // namespace
 } // namespace tolvex
