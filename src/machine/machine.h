@@ -59,6 +59,7 @@ struct Machine {
     std::string program_folder; // ends with the path separator
     std::string path_buffer;    // the file chooser's answer and the settings file's work text
     std::string text_file_name; // the listing the keyboard simulation types
+    std::string version_text;   // the build date as 2016.03.07, made once at start-up
 
     VideoTerminal terminal;
     FrameBuffer frame;
