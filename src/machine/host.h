@@ -40,6 +40,8 @@ class Host {
     virtual std::string clipboard_text() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual void show_about() = 0;
+    // The language may have changed: set the window title and menu texts again.
+    virtual void main_texts_changed() = 0;
 };
 
 // A host that does nothing and cancels every question: for benchmarks and machines that
@@ -60,6 +62,7 @@ class NullHost : public Host {
     std::string clipboard_text() override { return {}; }
     void set_clipboard_text(const std::string&) override {}
     void show_about() override {}
+    void main_texts_changed() override {}
 };
 
 } // namespace tolvex

@@ -28,6 +28,7 @@ class RecordingHost : public Host {
     std::vector<ChooseFileCall> file_requests;
     std::vector<int> confirmations;
     int about_boxes = 0;
+    int main_text_updates = 0;
 
     // Answers of the file chooser, taken in order; nothing queued means Cancel.
     std::deque<std::optional<std::string>> file_answers;
@@ -48,6 +49,7 @@ class RecordingHost : public Host {
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     void show_about() override { ++about_boxes; }
+    void main_texts_changed() override { ++main_text_updates; }
 };
 
 } // namespace tolvex::test
