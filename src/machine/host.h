@@ -12,6 +12,12 @@ namespace tolvex {
 // used for them.
 enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
 
+// A window's outer size in pixels.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 // What of the cassette deck changed, so an open cassette window can redraw just that.
 enum class TapeView { Counter, Directory, Protection };
 
@@ -42,6 +48,10 @@ class Host {
     virtual void show_about() = 0;
     // The language may have changed: set the window title and menu texts again.
     virtual void main_texts_changed() = 0;
+    // Give the main window this outer size without moving it.
+    virtual void resize_main_window(int width, int height) = 0;
+    // The main window's current outer size.
+    virtual WindowSize main_window_size() = 0;
 };
 
 // A host that does nothing and cancels every question: for benchmarks and machines that
@@ -63,6 +73,8 @@ class NullHost : public Host {
     void set_clipboard_text(const std::string&) override {}
     void show_about() override {}
     void main_texts_changed() override {}
+    void resize_main_window(int, int) override {}
+    WindowSize main_window_size() override { return {}; }
 };
 
 } // namespace tolvex

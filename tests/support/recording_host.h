@@ -29,11 +29,13 @@ class RecordingHost : public Host {
     std::vector<int> confirmations;
     int about_boxes = 0;
     int main_text_updates = 0;
+    std::vector<WindowSize> window_resizes;
 
     // Answers of the file chooser, taken in order; nothing queued means Cancel.
     std::deque<std::optional<std::string>> file_answers;
     bool confirmation_answer = true;
     std::string clipboard;
+    WindowSize window_size; // what the main window measures
 
     int warning_count(int row) const;
 
@@ -50,6 +52,10 @@ class RecordingHost : public Host {
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     void show_about() override { ++about_boxes; }
     void main_texts_changed() override { ++main_text_updates; }
+    void resize_main_window(int width, int height) override {
+        window_resizes.push_back({width, height});
+    }
+    WindowSize main_window_size() override { return window_size; }
 };
 
 } // namespace tolvex::test
