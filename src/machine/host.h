@@ -9,7 +9,7 @@
 namespace tolvex {
 
 // Which kind of file the user is asked for; the numbers are the ones the program has always
-// used for them.
+// used for them. How the chooser is set up for each: app/file_kinds.h.
 enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
 
 // A window's outer size in pixels.
