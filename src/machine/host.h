@@ -52,6 +52,10 @@ class Host {
     virtual void resize_main_window(int width, int height) = 0;
     // The main window's current outer size.
     virtual WindowSize main_window_size() = 0;
+    // Show an OK box with the texts of message rows `text_row` and `title_row`.
+    virtual void message_box(int text_row, int title_row) = 0;
+    // Show an OK box with `text` under the title of message row `title_row`.
+    virtual void message_box_text(const std::string& text, int title_row) = 0;
 };
 
 // A host that does nothing and cancels every question: for benchmarks and machines that
@@ -75,6 +79,8 @@ class NullHost : public Host {
     void main_texts_changed() override {}
     void resize_main_window(int, int) override {}
     WindowSize main_window_size() override { return {}; }
+    void message_box(int, int) override {}
+    void message_box_text(const std::string&, int) override {}
 };
 
 } // namespace tolvex
