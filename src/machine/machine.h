@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "display/frame_buffer.h"
 #include "display/terminal_state.h"
+#include "display/window_metrics.h"
 #include "machine/cpu_regs.h"
 #include "machine/host.h"
 #include "peripherals/keyboard_sim_state.h"
@@ -53,7 +54,9 @@ struct Machine {
     int32_t slice_count = 0;
 
     bool paused = false;
-    bool debugger_open = false; // set by the front end while the debugger window exists
+    bool debugger_open = false;   // set by the front end while the debugger window exists
+    bool fullscreen = false;      // set by the front end while the window covers the screen
+    WindowMetrics window_metrics; // measured by the front end when it creates the window
 
     Settings settings;
     std::string program_folder; // ends with the path separator
