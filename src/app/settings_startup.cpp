@@ -1,6 +1,6 @@
 #include "app/settings_startup.h"
-#include "app/main_texts.h"
 
+#include "app/main_texts.h"
 #include "app/settings_file.h"
 
 #include <filesystem>
