@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/settings.h"
+#include "debugger/debugger_state.h"
 #include "display/frame_buffer.h"
 #include "display/terminal_state.h"
 #include "display/window_metrics.h"
@@ -54,7 +55,8 @@ struct Machine {
     int32_t slice_count = 0;
 
     bool paused = false;
-    bool debugger_open = false;   // set by the front end while the debugger window exists
+    bool debugger_open = false; // true while the debugger window exists; see open_debugger
+    DebuggerState debugger;
     bool fullscreen = false;      // set by the front end while the window covers the screen
     WindowMetrics window_metrics; // measured by the front end when it creates the window
 
