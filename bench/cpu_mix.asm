@@ -8,7 +8,7 @@
 ;      BLS taken and not, INC extended) and shifts each byte in place (ASL indexed);
 ;   3. folds the shifted table into a 16-bit check word with ROL/ROR on memory, EORB,
 ;      LDX/STX direct and extended, TST, PSHB/PULB;
-;   4. stores the results and bumps a 16-bit pass counter.
+;   4. publishes the pass's results and bumps a 16-bit pass counter.
 ; The benchmark recomputes the same results in C++ and compares.
 ; Code at $0200, stack below $01FF, interrupts masked.
 
@@ -25,7 +25,9 @@ ptr     = $0044                 ; 16-bit scratch pointer
 BIG     = $2000                 ; count of bytes above $80 (extended on purpose)
 CHECK   = $2002                 ; 16-bit fold of the shifted table
 PASSES  = $2004                 ; 16-bit pass counter
-RSUM    = $2006                 ; last pass's sum
+RSUM    = $2006                 ; the last complete pass's sum,
+RBIG    = $2008                 ; count
+RCHECK  = $200A                 ; and check word
 
         code
         * = $0200
@@ -83,6 +85,10 @@ fold1   ldx     ptr
 
         ldx     sum             ; 4. publish
         stx     RSUM
+        ldaa    BIG
+        staa    RBIG
+        ldx     CHECK
+        stx     RCHECK
         ldaa    PASSES+1
         adda    #1
         staa    PASSES+1

@@ -1,6 +1,7 @@
 // Emulated cycles per host second of the run loop, as the 78 ms timer tick drives it.
 #include "cpu_mix_program.h"
-#include "screen_write_program.h"
+#include "screen_flood_program.h"
+#include "screen_lines_program.h"
 
 #include "display/screen_text.h"
 #include "machine/memory.h"
@@ -27,7 +28,13 @@ std::unique_ptr<Machine> machine_running(const unsigned char (&program)[N]) {
     return m;
 }
 
-void report(benchmark::State& state, int64_t cycles) {
+// One timer tick's budget per iteration, reported as emulated MHz.
+void run_ticks(benchmark::State& state, Machine& m) {
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        run_cycles(m, tick_budget);
+        cycles += tick_budget;
+    }
     state.counters["emulated_MHz"] =
         benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
 }
@@ -67,32 +74,34 @@ CpuMixResult cpu_mix_reference() {
 
 void BM_CpuMix(benchmark::State& state) {
     auto m = machine_running(cpu_mix_program);
-    int64_t cycles = 0;
-    for (auto _ : state) {
-        run_cycles(*m, tick_budget);
-        cycles += tick_budget;
-    }
-    report(state, cycles);
+    run_ticks(state, *m);
     const CpuMixResult expected = cpu_mix_reference();
     const bool correct = mem_read16(*m, 0x2004) > 0 && mem_read16(*m, 0x2006) == expected.sum &&
-                         mem_read(*m, 0x2000) == expected.big &&
-                         mem_read16(*m, 0x2002) == expected.check;
+                         mem_read(*m, 0x2008) == expected.big &&
+                         mem_read16(*m, 0x200A) == expected.check;
     if (!correct) state.SkipWithError("cpu_mix computed a wrong result");
 }
 BENCHMARK(BM_CpuMix);
 
-void BM_ScreenWrite(benchmark::State& state) {
-    auto m = machine_running(screen_write_program);
-    int64_t cycles = 0;
-    for (auto _ : state) {
-        run_cycles(*m, tick_budget);
-        cycles += tick_budget;
-    }
-    report(state, cycles);
-    if (screen_text(*m).find_first_not_of(" \n") == std::string::npos)
-        state.SkipWithError("screen_write left the screen empty");
+bool screen_shows_text(const Machine& m) {
+    return screen_text(m).find_first_not_of(" \n") != std::string::npos;
 }
-BENCHMARK(BM_ScreenWrite);
+
+// Lines of a listing printed as the firmware prints them, scrolling at every line.
+void BM_ScreenLines(benchmark::State& state) {
+    auto m = machine_running(screen_lines_program);
+    run_ticks(state, *m);
+    if (!screen_shows_text(*m)) state.SkipWithError("screen_lines left the screen empty");
+}
+BENCHMARK(BM_ScreenLines);
+
+// Characters straight to the video registers: the display's cost with almost no program.
+void BM_ScreenFlood(benchmark::State& state) {
+    auto m = machine_running(screen_flood_program);
+    run_ticks(state, *m);
+    if (!screen_shows_text(*m)) state.SkipWithError("screen_flood left the screen empty");
+}
+BENCHMARK(BM_ScreenFlood);
 
 } // namespace
 } // namespace tolvex

@@ -1,5 +1,7 @@
 #include "app/file_selection.h"
 
+#include "app/file_kinds.h"
+
 #include <filesystem>
 
 namespace tolvex {
@@ -13,31 +15,27 @@ std::string bare_name(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+std::string start_folder(const Machine& m, StartFolder folder) {
+    switch (folder) {
+    case StartFolder::tape_folder: return m.tape.tape_folder;
+    case StartFolder::program_folder: return m.program_folder;
+    case StartFolder::system_default: break;
+    }
+    return {};
+}
+
 } // namespace
 
 int choose_file(Machine& m, int kind) {
-    std::optional<std::string> answer;
-    switch (kind) {
-    case static_cast<int>(FileKind::Tape):
-        answer = m.host->choose_file(FileKind::Tape, m.tape.tape_folder, m.path_buffer);
-        if (answer) m.path_buffer = *answer;
-        break;
-    case static_cast<int>(FileKind::Bitmap):
-        // The front end makes the chosen folder current, so the bare name is enough to save.
-        answer = m.host->choose_file(FileKind::Bitmap, m.program_folder, "ostrel.bmp");
-        if (answer) m.path_buffer = bare_name(*answer);
-        break;
-    case static_cast<int>(FileKind::Text):
-        answer = m.host->choose_file(FileKind::Text, "", m.text_file_name);
-        if (answer) m.text_file_name = *answer;
-        break;
-    case static_cast<int>(FileKind::Binary):
-        answer = m.host->choose_file(FileKind::Binary, "", "");
-        if (answer) m.path_buffer = *answer;
-        break;
-    default: return -1;
-    }
-    return answer ? 0 : -1;
+    const FileKindInfo* info = file_kind_info(kind);
+    if (info == nullptr) return -1;
+    std::string& buffer = m.*info->answer;
+    const std::string name = info->initial_name != nullptr ? info->initial_name : buffer;
+    const std::optional<std::string> answer =
+        m.host->choose_file(info->kind, start_folder(m, info->start_folder), name);
+    if (!answer) return -1;
+    buffer = info->bare_name ? bare_name(*answer) : *answer;
+    return 0;
 }
 
 void split_tape_path(Machine& m, int index) {

@@ -37,19 +37,25 @@ void framebuffer_clear(FrameBuffer& fb) {
 void cell_draw(FrameBuffer& fb, const CellBitmap& bitmap, int cell) {
     const int origin = glyph_origin(cell);
     if (origin < 0) return;
+    // The colours are read once: a pixel store could otherwise change them, as far as the
+    // compiler knows, and force a reload per pixel.
+    const uint32_t background = fb.colours[0];
+    const uint32_t foreground = fb.colours[1];
     for (int k = 0; k < cell_height; ++k) {
         uint32_t* line = &fb.pixels[origin + k * frame_width];
-        for (int j = 0; j < cell_width; ++j) line[j] = fb.colours[bitmap[k * cell_width + j] != 0];
+        for (int j = 0; j < cell_width; ++j)
+            line[j] = bitmap[k * cell_width + j] != 0 ? foreground : background;
     }
 }
 
 void cell_read(const FrameBuffer& fb, CellBitmap& bitmap, int cell) {
     const int origin = glyph_origin(cell);
     if (origin < 0) return;
+    const uint32_t background = fb.colours[0];
     for (int k = 0; k < cell_height; ++k) {
         const uint32_t* line = &fb.pixels[origin + k * frame_width];
         for (int j = 0; j < cell_width; ++j)
-            bitmap[k * cell_width + j] = line[j] != fb.colours[0] ? 1 : 0;
+            bitmap[k * cell_width + j] = line[j] != background ? 1 : 0;
     }
 }
 
@@ -61,11 +67,11 @@ void cursor_bar(FrameBuffer& fb, int cell, int colour) {
 }
 
 void framebuffer_scroll(FrameBuffer& fb) {
-    // Upwards, one scanline at a time, so each source line is copied before it is overwritten.
-    for (int y = scroll_first; y <= scroll_last; ++y) {
-        const auto source = fb.pixels.begin() + (y + row_pitch) * frame_width;
-        std::copy_n(source, frame_width, fb.pixels.begin() + y * frame_width);
-    }
+    // Scanlines scroll_first..scroll_last take the ones a text row below, in increasing
+    // order; the lines are contiguous, so that is one overlapping move upwards.
+    const auto line = [&fb](int y) { return fb.pixels.begin() + y * frame_width; };
+    std::copy(line(scroll_first + row_pitch), line(scroll_last + row_pitch + 1),
+              line(scroll_first));
 }
 
 } // namespace tolvex

@@ -39,6 +39,32 @@ void cursor_move(Machine& m, int target) {
     t.cursor_pos = target;
 }
 
+// Moves the shown cursor to the 14K firmware's word plus `delta`; false when that points off
+// the screen, in which case nothing is to be drawn. With 8K the cursor stays where
+// terminal_put counted it.
+bool cursor_follow(Machine& m, int delta) {
+    if (terminal_counts_cells(m)) return true;
+    // Straight from the RAM array: the terminal's reads must not trip the debugger's watch.
+    const int target = m.ram[cursor_word] * 256 + m.ram[cursor_word + 1] + delta;
+    if (target < 0 || target > last_cell) return false;
+    cursor_move(m, target);
+    return true;
+}
+
+// Draws the blink phase at the cursor: the cell's character, or a blank cell with the bar.
+// `with_cell` false leaves the glyph area alone, for a character about to cover it.
+void cursor_show(Machine& m, bool with_cell) {
+    VideoTerminal& t = m.terminal;
+    if (t.blink_phase == 1) {
+        if (with_cell) cell_draw(m.frame, t.under_cursor, t.cursor_pos);
+        cursor_bar(m.frame, t.cursor_pos, 0);
+    } else {
+        // The character blinks even without the "Cursor" option, which only governs the bar.
+        if (with_cell) cell_draw(m.frame, t.blank_cell, t.cursor_pos);
+        if (m.settings.show_cursor != 0) cursor_bar(m.frame, t.cursor_pos, 1);
+    }
+}
+
 } // namespace
 
 void terminal_put(Machine& m, uint8_t code) {
@@ -46,11 +72,12 @@ void terminal_put(Machine& m, uint8_t code) {
         const int next = m.terminal.cursor_pos + 1;
         cursor_move(m, next > last_cell ? 0 : next);
     }
-    cursor_sync(m, 0);
     if (code < 32) {
+        cursor_sync(m, 0);
         terminal_control(m, code);
         return;
     }
+    if (cursor_follow(m, 0)) cursor_show(m, false);
     VideoTerminal& t = m.terminal;
     glyph_expand(t.under_cursor, m.character_generator, code);
     cell_draw(m.frame, t.under_cursor, t.cursor_pos);
@@ -58,23 +85,7 @@ void terminal_put(Machine& m, uint8_t code) {
 }
 
 void cursor_sync(Machine& m, int delta) {
-    // With 8K the cursor stays where terminal_put counted it; only its phase is drawn.
-    if (!terminal_counts_cells(m)) {
-        // Straight from the RAM array: the terminal's reads must not trip the debugger's watch.
-        const int target = m.ram[cursor_word] * 256 + m.ram[cursor_word + 1] + delta;
-        if (target < 0 || target > last_cell) return;
-        cursor_move(m, target);
-    }
-
-    VideoTerminal& t = m.terminal;
-    if (t.blink_phase == 1) {
-        cell_draw(m.frame, t.under_cursor, t.cursor_pos);
-        cursor_bar(m.frame, t.cursor_pos, 0);
-    } else {
-        // The character blinks even without the "Cursor" option, which only governs the bar.
-        cell_draw(m.frame, t.blank_cell, t.cursor_pos);
-        if (m.settings.show_cursor != 0) cursor_bar(m.frame, t.cursor_pos, 1);
-    }
+    if (cursor_follow(m, delta)) cursor_show(m, true);
 }
 
 void cursor_blink(Machine& m) {

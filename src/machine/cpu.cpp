@@ -6,7 +6,7 @@
 namespace tolvex {
 
 int cpu_execute(Machine& m) {
-    return cpu_step(m);
+    return cpu_step(m, m.cpu);
 }
 
 void cpu_interrupt(Machine& m, uint16_t vector) {

@@ -63,12 +63,11 @@ inline void jump_to_subroutine(Machine& m, CpuRegs& r, uint16_t ea) {
     r.pc = ea;
 }
 
-// Runs the instruction at PC; returns its cycles, or -1 for an undefined opcode, after which
-// only the opcode has been read and PC is one past it. The registers are used in place: a
-// local copy measured slower, because the compiler merges the copy's loads into wider ones
-// that cannot be forwarded from the previous instruction's narrower stores.
-inline int cpu_step(Machine& m) {
-    CpuRegs& r = m.cpu;
+// Runs the instruction at PC on the registers `r`; returns its cycles, or -1 for an undefined
+// opcode, after which only the opcode has been read and PC is one past it. The run loop keeps
+// `r` in a local across a whole budget, so the registers stay in host registers instead of
+// being reloaded after every RAM write (a byte store may alias anything in `Machine`).
+[[gnu::always_inline]] inline int cpu_step(Machine& m, CpuRegs& r) {
     const uint8_t op = fetch_byte(m, r);
     switch (op) {
     case 0x01: break; // NOP

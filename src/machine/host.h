@@ -9,8 +9,14 @@
 namespace tolvex {
 
 // Which kind of file the user is asked for; the numbers are the ones the program has always
-// used for them.
+// used for them. How the chooser is set up for each: app/file_kinds.h.
 enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
+
+// A window's outer size in pixels.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
 
 // What of the cassette deck changed, so an open cassette window can redraw just that.
 enum class TapeView { Counter, Directory, Protection };
@@ -40,6 +46,16 @@ class Host {
     virtual std::string clipboard_text() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual void show_about() = 0;
+    // The language may have changed: set the window title and menu texts again.
+    virtual void main_texts_changed() = 0;
+    // Give the main window this outer size without moving it.
+    virtual void resize_main_window(int width, int height) = 0;
+    // The main window's current outer size.
+    virtual WindowSize main_window_size() = 0;
+    // Show an OK box with the texts of message rows `text_row` and `title_row`.
+    virtual void message_box(int text_row, int title_row) = 0;
+    // Show an OK box with `text` under the title of message row `title_row`.
+    virtual void message_box_text(const std::string& text, int title_row) = 0;
 };
 
 // A host that does nothing and cancels every question: for benchmarks and machines that
@@ -60,6 +76,11 @@ class NullHost : public Host {
     std::string clipboard_text() override { return {}; }
     void set_clipboard_text(const std::string&) override {}
     void show_about() override {}
+    void main_texts_changed() override {}
+    void resize_main_window(int, int) override {}
+    WindowSize main_window_size() override { return {}; }
+    void message_box(int, int) override {}
+    void message_box_text(const std::string&, int) override {}
 };
 
 } // namespace tolvex

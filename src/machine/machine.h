@@ -4,8 +4,10 @@
 #pragma once
 
 #include "app/settings.h"
+#include "debugger/debugger_state.h"
 #include "display/frame_buffer.h"
 #include "display/terminal_state.h"
+#include "display/window_metrics.h"
 #include "machine/cpu_regs.h"
 #include "machine/host.h"
 #include "peripherals/keyboard_sim_state.h"
@@ -53,12 +55,16 @@ struct Machine {
     int32_t slice_count = 0;
 
     bool paused = false;
-    bool debugger_open = false; // set by the front end while the debugger window exists
+    bool debugger_open = false; // true while the debugger window exists; see open_debugger
+    DebuggerState debugger;
+    bool fullscreen = false;      // set by the front end while the window covers the screen
+    WindowMetrics window_metrics; // measured by the front end when it creates the window
 
     Settings settings;
     std::string program_folder; // ends with the path separator
     std::string path_buffer;    // the file chooser's answer and the settings file's work text
     std::string text_file_name; // the listing the keyboard simulation types
+    std::string version_text;   // the build date as 2016.03.07, made once at start-up
 
     VideoTerminal terminal;
     FrameBuffer frame;

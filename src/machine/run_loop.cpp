@@ -10,11 +10,19 @@
 
 namespace tolvex {
 
+// The registers and counters live in locals for the whole budget and go back into the
+// machine before anything outside the processor may look at them.
 void run_cycles(Machine& m, int32_t budget) {
+    CpuRegs r = m.cpu;
+    int32_t blink = m.blink_cycles;
+    int32_t slice = m.slice_cycles;
     int32_t spent = 0;
     while (spent < budget) {
-        const int n = cpu_step(m);
+        const int n = cpu_step(m, r);
         if (n < 0) {
+            m.cpu = r;
+            m.blink_cycles = blink;
+            m.slice_cycles = slice;
             if (m.settings.stop_on_invalid == 1) {
                 set_paused(m, 1);
                 m.host->post_warning(row_illegal_opcode);
@@ -22,22 +30,29 @@ void run_cycles(Machine& m, int32_t budget) {
             return; // the rest of the budget is dropped
         }
         spent += n;
-        m.blink_cycles += n;
-        if (m.blink_cycles > blink_length) {
-            m.blink_cycles -= blink_length;
+        blink += n;
+        slice += n;
+        if (blink > blink_length) [[unlikely]] {
+            blink -= blink_length;
             cursor_blink(m);
         }
-        m.slice_cycles += n;
-        if (m.slice_cycles > slice_length) {
-            m.slice_cycles -= slice_length;
+        if (slice > slice_length) [[unlikely]] {
+            slice -= slice_length;
             if (++m.slice_count >= slices_per_refresh) {
                 m.slice_count = 0;
+                m.cpu = r;
+                m.blink_cycles = blink;
+                m.slice_cycles = slice;
                 m.host->display_refresh();
                 m.host->status_bar_update();
                 cpu_interrupt(m, irq_vector);
+                r = m.cpu;
             }
         }
     }
+    m.cpu = r;
+    m.blink_cycles = blink;
+    m.slice_cycles = slice;
 }
 
 void program_reset(Machine& m) {

@@ -1,3 +1,4 @@
+#include "app/file_kinds.h"
 #include "app/file_selection.h"
 #include "support/test_machine.h"
 
@@ -99,6 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{FileKind::Text, "", S + "texts" + S + "listing.txt", &Machine::text_file_name,
                  S + "shots" + S + "a.ext"},
         KindCase{FileKind::Binary, "", "", &Machine::path_buffer, S + "shots" + S + "a.ext"}));
+
+TEST(FileKindInfo, EachKindFiltersByItsOwnExtensionAndOtherNumbersHaveNone) {
+    for (FileKind kind : {FileKind::Tape, FileKind::Bitmap, FileKind::Text, FileKind::Binary}) {
+        const FileKindInfo* info = file_kind_info(static_cast<int>(kind));
+        ASSERT_NE(info, nullptr) << static_cast<int>(kind);
+        EXPECT_EQ(info->kind, kind);
+        EXPECT_EQ(info->filters[0].pattern, "*." + std::string(info->default_extension));
+        EXPECT_NE(info->filters[0].description.find(info->filters[0].pattern),
+                  std::string_view::npos);
+    }
+    for (int kind : {0, 2, 3, 5, 8, -1}) EXPECT_EQ(file_kind_info(kind), nullptr) << kind;
+}
 
 TEST(ChooseFile, CancelReturnsMinusOneAndKeepsTheBuffers) {
     TestMachine t;

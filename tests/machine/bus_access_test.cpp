@@ -19,7 +19,9 @@ struct BusCase {
     int writes;
 };
 
-void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BusAccess : public ::testing::TestWithParam<BusCase> {};
 
@@ -45,35 +47,34 @@ TEST_P(BusAccess, OperandReadAndWrittenAsOftenAsTheInstructionSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instructions, BusAccess,
-    ::testing::Values(
-        BusCase{"CLR extended", {0x7F, 0x80, 0x09}, 0, 1},
-        BusCase{"CLR indexed", {0x6F, 0x09}, 0, 1},
-        BusCase{"TST extended", {0x7D, 0x80, 0x09}, 1, 0},
-        BusCase{"TST indexed", {0x6D, 0x09}, 1, 0},
-        BusCase{"NEG extended", {0x70, 0x80, 0x09}, 1, 1},
-        BusCase{"COM extended", {0x73, 0x80, 0x09}, 1, 1},
-        BusCase{"LSR extended", {0x74, 0x80, 0x09}, 1, 1},
-        BusCase{"ROR extended", {0x76, 0x80, 0x09}, 1, 1},
-        BusCase{"ASR extended", {0x77, 0x80, 0x09}, 1, 1},
-        BusCase{"ASL extended", {0x78, 0x80, 0x09}, 1, 1},
-        BusCase{"ROL extended", {0x79, 0x80, 0x09}, 1, 1},
-        BusCase{"DEC extended", {0x7A, 0x80, 0x09}, 1, 1},
-        BusCase{"INC extended", {0x7C, 0x80, 0x09}, 1, 1},
-        BusCase{"INC indexed", {0x6C, 0x09}, 1, 1},
-        BusCase{"LDAA extended", {0xB6, 0x80, 0x09}, 1, 0},
-        BusCase{"CMPB indexed", {0xE1, 0x09}, 1, 0},
-        BusCase{"BITA extended", {0xB5, 0x80, 0x09}, 1, 0},
-        BusCase{"STAA extended", {0xB7, 0x80, 0x09}, 0, 1},
-        BusCase{"STAB indexed", {0xE7, 0x09}, 0, 1},
-        BusCase{"LDD extended, low byte", {0xFC, 0x80, 0x08}, 1, 0},
-        BusCase{"LDX extended, high byte", {0xFE, 0x80, 0x09}, 1, 0},
-        BusCase{"ADDD indexed, low byte", {0xE3, 0x08}, 1, 0},
-        BusCase{"CPX extended, low byte", {0xBC, 0x80, 0x08}, 1, 0},
-        BusCase{"STD extended, low byte", {0xFD, 0x80, 0x08}, 0, 1},
-        BusCase{"STX indexed, high byte", {0xEF, 0x09}, 0, 1},
-        BusCase{"JMP extended", {0x7E, 0x80, 0x09}, 0, 0},
-        BusCase{"JSR indexed", {0xAD, 0x09}, 0, 0},
-        BusCase{"undefined code with operand bytes", {0x71, 0x80, 0x09}, 0, 0}));
+    ::testing::Values(BusCase{"CLR extended", {0x7F, 0x80, 0x09}, 0, 1},
+                      BusCase{"CLR indexed", {0x6F, 0x09}, 0, 1},
+                      BusCase{"TST extended", {0x7D, 0x80, 0x09}, 1, 0},
+                      BusCase{"TST indexed", {0x6D, 0x09}, 1, 0},
+                      BusCase{"NEG extended", {0x70, 0x80, 0x09}, 1, 1},
+                      BusCase{"COM extended", {0x73, 0x80, 0x09}, 1, 1},
+                      BusCase{"LSR extended", {0x74, 0x80, 0x09}, 1, 1},
+                      BusCase{"ROR extended", {0x76, 0x80, 0x09}, 1, 1},
+                      BusCase{"ASR extended", {0x77, 0x80, 0x09}, 1, 1},
+                      BusCase{"ASL extended", {0x78, 0x80, 0x09}, 1, 1},
+                      BusCase{"ROL extended", {0x79, 0x80, 0x09}, 1, 1},
+                      BusCase{"DEC extended", {0x7A, 0x80, 0x09}, 1, 1},
+                      BusCase{"INC extended", {0x7C, 0x80, 0x09}, 1, 1},
+                      BusCase{"INC indexed", {0x6C, 0x09}, 1, 1},
+                      BusCase{"LDAA extended", {0xB6, 0x80, 0x09}, 1, 0},
+                      BusCase{"CMPB indexed", {0xE1, 0x09}, 1, 0},
+                      BusCase{"BITA extended", {0xB5, 0x80, 0x09}, 1, 0},
+                      BusCase{"STAA extended", {0xB7, 0x80, 0x09}, 0, 1},
+                      BusCase{"STAB indexed", {0xE7, 0x09}, 0, 1},
+                      BusCase{"LDD extended, low byte", {0xFC, 0x80, 0x08}, 1, 0},
+                      BusCase{"LDX extended, high byte", {0xFE, 0x80, 0x09}, 1, 0},
+                      BusCase{"ADDD indexed, low byte", {0xE3, 0x08}, 1, 0},
+                      BusCase{"CPX extended, low byte", {0xBC, 0x80, 0x08}, 1, 0},
+                      BusCase{"STD extended, low byte", {0xFD, 0x80, 0x08}, 0, 1},
+                      BusCase{"STX indexed, high byte", {0xEF, 0x09}, 0, 1},
+                      BusCase{"JMP extended", {0x7E, 0x80, 0x09}, 0, 0},
+                      BusCase{"JSR indexed", {0xAD, 0x09}, 0, 0},
+                      BusCase{"undefined code with operand bytes", {0x71, 0x80, 0x09}, 0, 0}));
 
 } // namespace
 } // namespace tolvex

@@ -86,9 +86,12 @@ TEST_F(RunLoop, MaskedInterruptIsDroppedButTheRefreshHappens) {
 }
 
 TEST_F(RunLoop, PeriodicInterruptComesEvery51200Cycles) {
+    t->ram[0x1000] = 0x20; // BRA to itself, 3 cycles
+    t->ram[0x1001] = 0xFE;
     t->ram[irq_handler] = 0x3B; // RTI
     int entries = 0;
-    for (int i = 0; i < 51200 * 4 / 2 + 10; ++i) {
+    for (int cycles = 0; cycles < 4 * 51200 + 100;) {
+        cycles += t->cpu.pc == irq_handler ? 10 : 3;
         run_cycles(*t, 1);
         if (t->cpu.pc == irq_handler) ++entries;
     }
@@ -112,6 +115,7 @@ TEST_F(RunLoop, UndefinedOpcodeEndsTheBudget) {
     for (const Case c : {Case{0, false, 0}, Case{1, true, 1}}) {
         SCOPED_TRACE(c.stop_on_invalid);
         SetUp();
+        t->slice_cycles = 0;
         t->settings.stop_on_invalid = c.stop_on_invalid;
         t->ram[0x1001] = 0x02; // undefined
         run_cycles(*t, 78000);

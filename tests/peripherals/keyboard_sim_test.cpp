@@ -134,6 +134,7 @@ TEST_F(KeyboardSimTest, UnreadableFileTypesNothing) {
 }
 
 TEST_F(KeyboardSimTest, FirmwareThatNeverWaitsForAKeyKeepsTheEmulatorResponsive) {
+    run_cycles(*t, 1000);  // the firmware starts and waits for keys
     t->ram[0x0300] = 0x20; // BRA to itself
     t->ram[0x0301] = 0xFE;
     t->cpu.pc = 0x0300;

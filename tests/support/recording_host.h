@@ -17,6 +17,14 @@ struct ChooseFileCall {
     std::string name;
 };
 
+// A message box; `text_row` is -1 where the text was given rather than a row.
+struct MessageBoxCall {
+    std::string text;
+    int text_row;
+    int title_row;
+    bool shown_paused; // the pause mark's last state when the box opened
+};
+
 class RecordingHost : public Host {
   public:
     int refreshes = 0;
@@ -28,11 +36,15 @@ class RecordingHost : public Host {
     std::vector<ChooseFileCall> file_requests;
     std::vector<int> confirmations;
     int about_boxes = 0;
+    int main_text_updates = 0;
+    std::vector<WindowSize> window_resizes;
+    std::vector<MessageBoxCall> message_boxes;
 
     // Answers of the file chooser, taken in order; nothing queued means Cancel.
     std::deque<std::optional<std::string>> file_answers;
     bool confirmation_answer = true;
     std::string clipboard;
+    WindowSize window_size; // what the main window measures
 
     int warning_count(int row) const;
 
@@ -48,6 +60,20 @@ class RecordingHost : public Host {
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     void show_about() override { ++about_boxes; }
+    void main_texts_changed() override { ++main_text_updates; }
+    void resize_main_window(int width, int height) override {
+        window_resizes.push_back({width, height});
+    }
+    WindowSize main_window_size() override { return window_size; }
+    void message_box(int text_row, int title_row) override {
+        message_boxes.push_back({"", text_row, title_row, last_pause_mark()});
+    }
+    void message_box_text(const std::string& text, int title_row) override {
+        message_boxes.push_back({text, -1, title_row, last_pause_mark()});
+    }
+
+  private:
+    bool last_pause_mark() const { return !pause_marks.empty() && pause_marks.back(); }
 };
 
 } // namespace tolvex::test

@@ -13,6 +13,7 @@ BUFFER  = $1000
         code
         * = $C800
 reset   lds     #$01FF
+        clr     KEYSTAT         ; the power cycle leaves the flag up
         ldx     #BUFFER
         stx     keyend
         jmp     keywait

@@ -1,7 +1,8 @@
-; screen_write.asm - a workload that spends its time in the display: characters sent
-; through the video registers the way the 14K BASIC sends them, its cursor word at $00FC
-; kept the same way (the terminal scrolls when a character lands in the last cell, the
-; word then moves to the start of the last row).
+; screen_flood.asm - the least work a character can cost a program: characters sent
+; straight through the video registers in a tight loop, the cursor word at $00FC kept the
+; way the 14K BASIC keeps it (the terminal scrolls when a character lands in the last cell,
+; the word then moves to the start of the last row). Once the screen is full, every 64th
+; character scrolls it.
 ; Code at $0200, interrupts masked.
 
         cpu     6800

@@ -1,0 +1,58 @@
+#include "app/file_kinds.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr FileFilter all_files{"All Files (*.*)", "*.*"};
+
+// The bitmap answer is the bare name: the front end makes the chosen folder current, so the
+// name alone saves there.
+constexpr std::array<FileKindInfo, 4> file_kinds{{
+    {.kind = FileKind::Tape,
+     .filters = {{{"K7 Files (*.k7)", "*.k7"}, all_files}},
+     .default_extension = "k7",
+     .asks_before_creating = true,
+     .read_only_box = true,
+     .start_folder = StartFolder::tape_folder,
+     .initial_name = nullptr,
+     .answer = &Machine::path_buffer,
+     .bare_name = false},
+    {.kind = FileKind::Bitmap,
+     .filters = {{{"Bitmap Files (*.bmp)", "*.bmp"}, {}}},
+     .default_extension = "bmp",
+     .asks_before_creating = false,
+     .read_only_box = false,
+     .start_folder = StartFolder::program_folder,
+     .initial_name = "ostrel.bmp",
+     .answer = &Machine::path_buffer,
+     .bare_name = true},
+    {.kind = FileKind::Text,
+     .filters = {{{"Listings (*.txt)", "*.txt"}, all_files}},
+     .default_extension = "txt",
+     .asks_before_creating = true,
+     .read_only_box = false,
+     .start_folder = StartFolder::system_default,
+     .initial_name = nullptr,
+     .answer = &Machine::text_file_name,
+     .bare_name = false},
+    {.kind = FileKind::Binary,
+     .filters = {{{"Binary files (*.bin)", "*.bin"}, all_files}},
+     .default_extension = "bin",
+     .asks_before_creating = true,
+     .read_only_box = false,
+     .start_folder = StartFolder::system_default,
+     .initial_name = "",
+     .answer = &Machine::path_buffer,
+     .bare_name = false},
+}};
+
+} // namespace
+
+const FileKindInfo* file_kind_info(int kind) {
+    for (const FileKindInfo& info : file_kinds)
+        if (static_cast<int>(info.kind) == kind) return &info;
+    return nullptr;
+}
+
+} // namespace tolvex

@@ -1,0 +1,37 @@
+// How the file chooser is set up for each kind of file: the filters, the default extension,
+// the name it proposes, where it starts and where the answer is kept.
+#pragma once
+
+#include "machine/machine.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tolvex {
+
+struct FileFilter {
+    std::string_view description; // "K7 Files (*.k7)"
+    std::string_view pattern;     // "*.k7"
+};
+
+enum class StartFolder { system_default, tape_folder, program_folder };
+
+struct FileKindInfo {
+    FileKind kind;
+    std::array<FileFilter, 2> filters; // the first is shown at first; an empty one ends the list
+    std::string_view default_extension;
+    // A name that does not exist is accepted after asking whether to create the file; without
+    // this any name is accepted, existing or not, without a question.
+    bool asks_before_creating;
+    bool read_only_box; // shown, initially checked; its state is not used
+    StartFolder start_folder;
+    const char* initial_name;     // nullptr: propose what the answer buffer holds
+    std::string Machine::*answer; // where the confirmed name is kept
+    bool bare_name;               // keep the name without its folder
+};
+
+// Nothing for a number that is not a kind.
+const FileKindInfo* file_kind_info(int kind);
+
+} // namespace tolvex

@@ -1,0 +1,191 @@
+#include "app/general_help.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::string_view english_help = R"help(Warning
+\
+This help describes only how the emulator TOLVEX works. It is not a user guide of the
+Proteus III or of its BASIC. The documentation that comes with TOLVEX is the file README.md
+and the folder docs beside the program.
+Please send your questions and error reports to the TOLVEX contributors.
+
+Keyboard shortcuts
+\
+Pause: stops the emulated processor; press it again to let the processor run on.
+Scroll Lock: the panic button of the Proteus. It restarts the machine's program and keeps the
+memory.
+F12: quick screenshot, without a file dialog. The screen is saved in the program folder (the
+folder TOLVEX was started from) under the first free name from tolvex01.bmp to tolvex99.bmp.
+The processor stops while it saves. In a window a box names the file; in full screen no box is
+shown.
+F9: stops the processor and opens the debugger.
+Page Up: full screen.
+Page Down: back to the window.
+Escape is not a reset: it is the Escape key of the Proteus, which BASIC uses to abandon the line
+being typed or to stop a running program.
+Every other key goes to the keyboard of the Proteus. "TOLVEX keyboard..." in the Help menu shows
+which PC key gives which Proteus key.
+
+File menu
+\
+Tape...: the tape unit.
+"Load .k7" chooses a tape file. Its default extension is k7, other extensions are accepted, and
+a name that does not exist yet makes a new, empty tape. Tapes are write-protected by default:
+clear the Protection box to let the Proteus write on the tape. "Unload .k7" takes the tape out.
+A changed tape is written back to its file when it is unloaded, when another tape is loaded, at
+a hard reset and when TOLVEX ends.
+The small box between the buttons is the tape index, in units of 512 bytes. |< goes to the
+beginning of the tape, << winds back one unit, >> winds on one unit, >| goes to the end.
+The list shows the files saved on the tape, each with its approximate index.
+Simulate keyboard...: types a text into the Proteus as if it were typed on its keyboard, a BASIC
+listing for instance. The text comes from the clipboard or from a text file chosen in the
+dialog. Typing stops at the end of the text, or at once with the Quit button. Carriage returns
+are typed as the Return key and line feeds are skipped. The simulation needs the BASIC 14K.
+Save screenshot...: saves the screen as a bitmap file (.bmp) chosen in a file dialog.
+Processor pause: stops the processor until it is chosen again (or until Pause). The real
+machine has no such thing.
+Reset program: the same as the panic button of the Proteus and Scroll Lock.
+Hard reset: as switching the machine off and on. The memory is cleared and the RAM and BASIC
+chosen in the settings take effect.
+Exit: ends TOLVEX. The settings are saved in the file tolvex.ini in the program folder.
+
+Settings menu
+\
+The settings dialog: the language of the menus and dialogs, the RAM size (16K or 32K), the
+BASIC ROM (BASIC 8K with its monitor, or BASIC 14K), the processor speed in kHz (100 to 9999;
+"100%" sets the 1000 kHz of the real machine), the stop on an invalid operation code, the
+cursor, and the zoom factor of the window (width in percent of 560 pixels, height in percent of
+432 pixels).
+Apply uses the values at once and keeps the dialog open; OK uses them and closes it; Cancel
+changes nothing. A change of RAM or BASIC needs a hard reset, which the dialog asks you to
+confirm.
+
+Debugger menu
+\
+The debugger is meant for specialists. It stops the processor, shows and changes its registers,
+disassembles the code at PC, runs the program until a break address is reached, read or
+written, steps one instruction at a time or over a subroutine, shows the input/output ports,
+disassembles, dumps and patches memory, and loads binary files into memory.
+The listings (disassembly and memory dump) can be selected; a double click copies the selected
+lines to the clipboard.
+
+Help menu
+\
+About TOLVEX...: the version, the authors, where to find the documentation, and the licence.
+TOLVEX help...: this help.
+TOLVEX keyboard...: the keyboard help, which shows which PC key gives which Proteus key.
+
+Printer emulation
+\
+The printer is the file tolvex-printer.txt in the program folder. Every byte sent to the
+printer is added to the end of the file. The file is made when it is missing, and TOLVEX never
+deletes or empties it.
+BASIC's PRINT and LIST reach the printer with the prefix #3, (screen and printer) or #2,
+(printer only), for example PRINT #3,"HELLO" or LIST #2, ; the separator after the number is
+required. After #2, the screen and the keyboard stay off until the panic button (Scroll Lock)
+is used.
+Lines in the file end with a carriage return alone, as the Proteus sends them.
+
+)help";
+
+constexpr std::string_view french_help = R"help(Avertissement
+\
+Cette aide décrit seulement le fonctionnement de l'émulateur TOLVEX. Ce n'est pas un manuel du
+Proteus III ni de son BASIC. La documentation livrée avec TOLVEX est le fichier README.md et le
+dossier docs placés à côté du programme.
+Envoyez vos questions et vos signalements d'erreurs aux TOLVEX contributors.
+
+Raccourcis clavier
+\
+Pause : arrête le processeur émulé ; une nouvelle pression le fait repartir.
+Arrêt défil : le bouton de panique du Proteus. Il relance le programme de la machine et garde
+la mémoire.
+F12 : copie d'écran rapide, sans choix de fichier. L'écran est enregistré dans le dossier du
+programme (le dossier d'où TOLVEX a été lancé) sous le premier nom libre de tolvex01.bmp à
+tolvex99.bmp. Le processeur est arrêté pendant l'enregistrement. En fenêtre une boîte donne le
+nom du fichier ; en plein écran aucune boîte n'est affichée.
+F9 : arrête le processeur et ouvre la fenêtre de mise au point.
+Page précédente : plein écran.
+Page suivante : retour à la fenêtre.
+Echap n'est pas une réinitialisation : c'est la touche Echap du Proteus, dont le BASIC se sert
+pour abandonner la ligne en cours de frappe ou arrêter un programme.
+Toutes les autres touches vont au clavier du Proteus. "Clavier de TOLVEX..." dans le menu Aide
+montre quelle touche du PC donne quelle touche du Proteus.
+
+Le menu Fichier
+\
+Cassette... : le lecteur de cassette.
+"Charger .k7" choisit un fichier de cassette. Son extension par défaut est k7, les autres
+extensions sont acceptées, et un nom qui n'existe pas encore crée une cassette neuve et vide.
+Les cassettes sont protégées en écriture par défaut : décochez la case Protection pour que le
+Proteus puisse écrire sur la cassette. "Retirer .k7" retire la cassette. Une cassette modifiée
+est réécrite dans son fichier quand elle est retirée, quand une autre cassette est chargée, au
+démarrage à froid et à la fin de TOLVEX.
+La petite case entre les boutons est l'index de la cassette, en unités de 512 octets. |< va au
+début de la cassette, << recule d'une unité, >> avance d'une unité, >| va à la fin.
+La liste montre les fichiers enregistrés sur la cassette, chacun avec son index approximatif.
+Simuler le clavier... : tape un texte dans le Proteus comme s'il était tapé sur son clavier, un
+listing BASIC par exemple. Le texte vient du presse-papier ou d'un fichier texte choisi dans la
+boîte de dialogue. La frappe s'arrête à la fin du texte, ou tout de suite avec le bouton
+Abandonner. Les retours chariot sont tapés comme la touche Entrée et les sauts de ligne sont
+ignorés. La simulation demande le BASIC 14K.
+Copier l'écran... : enregistre l'écran dans un fichier bitmap (.bmp) choisi dans une boîte de
+choix de fichier.
+Pause processeur : arrête le processeur jusqu'à ce qu'elle soit choisie de nouveau (ou jusqu'à
+la touche Pause). La vraie machine n'a rien de tel.
+Initialisation prog. : la même chose que le bouton de panique du Proteus et Arrêt défil.
+Démarrage à froid : comme éteindre et rallumer la machine. La mémoire est effacée et la RAM et
+le BASIC choisis dans les paramètres prennent effet.
+Quitter : termine TOLVEX. Les paramètres sont enregistrés dans le fichier tolvex.ini du dossier
+du programme.
+
+Le menu Paramètres
+\
+La boîte des paramètres : la langue des menus et des boîtes de dialogue, la taille de la RAM
+(16K ou 32K), la ROM BASIC (BASIC 8K avec son moniteur, ou BASIC 14K), la vitesse du processeur
+en kHz (100 à 9999 ; "100%" donne les 1000 kHz de la vraie machine), l'arrêt sur une instruction
+invalide, le curseur et le facteur de zoom de la fenêtre (largeur en pourcentage de 560 pixels,
+hauteur en pourcentage de 432 pixels).
+Appliquer prend les valeurs tout de suite et garde la boîte ouverte ; OK les prend et ferme la
+boîte ; Annuler ne change rien. Un changement de RAM ou de BASIC demande un démarrage à froid,
+que la boîte vous fait confirmer.
+
+Le menu Mise au point
+\
+La mise au point est destinée aux spécialistes. Elle arrête le processeur, montre et modifie
+ses registres, désassemble le code à l'adresse de PC, exécute le programme jusqu'à ce qu'une
+adresse d'arrêt soit atteinte, lue ou écrite, avance pas à pas ou par-dessus un sous-programme,
+montre les ports d'entrée/sortie, désassemble, affiche et modifie la mémoire, et charge des
+fichiers binaires en mémoire.
+Les listes (désassemblage et affichage de la mémoire) peuvent être sélectionnées ; un double
+clic copie les lignes sélectionnées dans le presse-papier.
+
+Le menu Aide
+\
+A propos de TOLVEX... : la version, les auteurs, où trouver la documentation, et la licence.
+Aide de TOLVEX... : cette aide.
+Clavier de TOLVEX... : l'aide du clavier, qui montre quelle touche du PC donne quelle touche du
+Proteus.
+
+Emulation de l'imprimante
+\
+L'imprimante est le fichier tolvex-printer.txt du dossier du programme. Chaque octet envoyé à
+l'imprimante est ajouté à la fin du fichier. Le fichier est créé s'il manque, et TOLVEX ne
+l'efface ni ne le vide jamais.
+Les PRINT et LIST du BASIC vont à l'imprimante avec le préfixe #3, (écran et imprimante) ou #2,
+(imprimante seule), par exemple PRINT #3,"BONJOUR" ou LIST #2, ; le séparateur après le numéro
+est obligatoire. Après #2, l'écran et le clavier restent coupés jusqu'au bouton de panique
+(Arrêt défil).
+Les lignes du fichier se terminent par un retour chariot seul, comme le Proteus les envoie.
+
+)help";
+
+} // namespace
+
+std::string_view general_help_text(Language language) {
+    return language == Language::English ? english_help : french_help;
+}
+
+} // namespace tolvex

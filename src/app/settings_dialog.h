@@ -1,0 +1,104 @@
+// The settings dialog's logic: what it shows when it opens, what its buttons do to its
+// fields, and what Apply and OK store. The front end's dialog binds its controls to this.
+#pragma once
+
+#include "machine/machine.h"
+
+#include <array>
+#include <string>
+
+namespace tolvex {
+
+// Control ids; the front end names its widgets by them.
+enum SettingsControl : int {
+    settings_title = 0, // the dialog's own title, in the text table only
+    settings_ok = 1,
+    settings_cancel = 2,
+    settings_restore_defaults = 4,
+    settings_apply = 6,
+    settings_language_group = 610,
+    settings_french = 611,
+    settings_english = 612,
+    settings_speed_group = 660,
+    settings_speed = 661,
+    settings_khz_label = 662,
+    settings_speed_halve = 663,
+    settings_speed_down = 664,
+    settings_speed_normal = 665,
+    settings_speed_up = 666,
+    settings_speed_double = 667,
+    settings_stop_on_invalid = 668,
+    settings_ram_group = 670,
+    settings_ram_16k = 671,
+    settings_ram_32k = 672,
+    settings_ram_48k = 673, // never enabled
+    settings_cursor_group = 675,
+    settings_show_cursor = 676,
+    settings_basic_group = 680,
+    settings_basic_8k = 681,
+    settings_basic_14k = 682,
+    settings_zoom_group = 685,
+    settings_width_label = 686,
+    settings_zoom_width = 687,
+    settings_width_unit = 688,
+    settings_height_label = 689,
+    settings_zoom_height = 690,
+    settings_height_unit = 691,
+    settings_zoom_50 = 692,
+    settings_zoom_100 = 693,
+    settings_zoom_150 = 694,
+    settings_zoom_200 = 695,
+};
+
+inline constexpr int row_reboot_question = 15;
+
+// What the dialog's controls hold. The members start at what "Restore all default values"
+// puts back.
+struct SettingsDialog {
+    Language language = Language::French; // 611 or 612 checked
+    int ram_choice = 1;                   // 671, 672 or 673 checked: 0, 1 or 2
+    int basic_rom = 1;                    // 681 or 682 checked: 0 or 1
+    std::string speed_khz = "1000";       // 661, as typed
+    bool stop_on_invalid = false;         // 668
+    std::string zoom_width = "100";       // 687, as typed
+    std::string zoom_height = "100";      // 690, as typed
+    bool show_cursor = true;              // 676
+};
+
+struct ControlRow {
+    int id;
+    int row; // message row, in the current language
+};
+
+// The controls whose texts follow the language; the others are fixed in the dialog.
+inline constexpr std::array<ControlRow, 16> settings_dialog_text_rows{{
+    {settings_title, 80},
+    {settings_language_group, 81},
+    {settings_french, 82},
+    {settings_english, 83},
+    {settings_speed_group, 88},
+    {settings_stop_on_invalid, 89},
+    {settings_show_cursor, 90},
+    {settings_zoom_group, 95},
+    {settings_width_label, 96},
+    {settings_width_unit, 97},
+    {settings_height_label, 98},
+    {settings_height_unit, 99},
+    {settings_restore_defaults, 77},
+    {settings_cancel, 78},
+    {settings_apply, 76},
+    {settings_ok, 79},
+}};
+
+// Takes the zoom from the window as it is now (kept even if the dialog is cancelled) and
+// returns the controls' opening state.
+SettingsDialog settings_dialog_open(Machine& m);
+
+// The speed, zoom and default buttons change the fields only. False for any other id.
+bool settings_dialog_button(SettingsDialog& d, int id);
+
+// Apply and OK: stores the fields, resizes the window to the zoom, and does a hard reset for
+// a new RAM or BASIC choice only when the user confirms it. Cancel stores nothing.
+void settings_dialog_apply(Machine& m, const SettingsDialog& d);
+
+} // namespace tolvex

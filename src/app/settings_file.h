@@ -1,0 +1,23 @@
+// The settings file tolvex.ini in the program folder: a 16-byte record of the settings,
+// numbers high byte first, then the remembered tape's path with its terminating NUL.
+#pragma once
+
+#include "machine/machine.h"
+
+namespace tolvex {
+
+inline constexpr const char* settings_file_name = "tolvex.ini";
+inline constexpr uint8_t settings_file_version = 2;
+inline constexpr int settings_record_size = 16;
+inline constexpr int settings_string_max = 259; // characters of one path, without its NUL
+
+// Reads the file over the current settings, each field only when it is in range, and the
+// remembered tape from its first path. A missing, short or other-version file changes
+// nothing and shows the About box instead.
+void settings_load(Machine& m);
+
+// Writes the file complete or not at all: false, with the old file as it was, when it cannot
+// be written.
+bool settings_save(Machine& m);
+
+} // namespace tolvex

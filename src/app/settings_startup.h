@@ -1,0 +1,15 @@
+// Settings at start-up: the program folder, the defaults, then the settings file.
+#pragma once
+
+#include "machine/machine.h"
+
+namespace tolvex {
+
+// Once at start-up: the program folder from the current directory, the defaults, no tape,
+// the settings file over them, then the window texts in the loaded language.
+void settings_startup(Machine& m);
+
+// Every setting to its default; the spare flag keeps the value it has.
+void settings_defaults(Machine& m);
+
+} // namespace tolvex
