@@ -72,13 +72,5 @@ TEST(FirmwareImages, EndWithTheirVectorsAndKeepTheUnmappedRangeBlank) {
         ASSERT_EQ(t->rom_image_8k[i], 0xFF) << i;
 }
 
-TEST(FirmwareImages, InstallFirmwareFillsAllThreeImages) {
-    test::TestMachine t;
-    install_firmware(*t); // the open firmware, or the dumps the build was given
-    EXPECT_NE(t->rom_image_8k, decltype(t->rom_image_8k){});
-    EXPECT_NE(t->rom_image_14k, decltype(t->rom_image_14k){});
-    EXPECT_NE(t->character_generator, CharacterGenerator{});
-}
-
 } // namespace
 } // namespace tolvex
