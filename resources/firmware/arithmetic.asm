@@ -118,34 +118,30 @@ random  tsta
 
         code
 ; X at a digit: A:B = the decimal number there (wrapping modulo 65536), X after it.
-read_decimal clr     number
-        clr     number+1
-.digit  ldab    0,x
+read_decimal ldab    0,x
+        subb    #'0'
+        clra
+.digit  inx
+        staa    number
+        stab    number+1
+        ldab    0,x
         subb    #'0'
         cmpb    #9
         bhi     .done
-        inx
-        pshb
-        ldaa    number          ; number * 10 = number * 8 + number * 2
-        ldab    number+1
+        stab    tmp             ; the digit
+        ldab    number+1        ; number * 10 = number * 8 + number * 2
         aslb
         rola
-        staa    tmp
-        stab    tmp+1
-        aslb
-        rola
-        aslb
-        rola
-        addb    tmp+1
-        adca    tmp
         staa    number
         stab    number+1
-        pulb
+        aslb
+        rola
+        aslb
+        rola
         addb    number+1
-        ldaa    number
+        adca    number
+        addb    tmp
         adca    #0
-        staa    number
-        stab    number+1
         bra     .digit
 .done   ldaa    number
         ldab    number+1

@@ -10,6 +10,7 @@ ROM14K          = 1
 
         code
         *       = $C800
+        include statement_table.asm
         include start.asm
         include screen14k.asm
         include line_editor.asm

@@ -11,6 +11,7 @@ ROM14K          = 0
 
         code
         *       = $C000
+        include statement_table.asm
         include start.asm
         include screen8k.asm
         include output.asm

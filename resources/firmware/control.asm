@@ -7,7 +7,8 @@ GOSUB_FRAME     = 5
 FOR_FRAME       = 10
 
         code
-if_statement jsr     expression
+if_statement ldx     text_ptr
+        jsr     expression
         staa    tmp
         orab    tmp             ; B = 0 when false
         ldaa    0,x
@@ -16,6 +17,7 @@ if_statement jsr     expression
         cmpa    #TOKEN_GOTO
         bne     .error
 .then   inx
+        stx     text_ptr        ; for the statement that may follow
         tstb
         beq     rem_statement   ; false: the rest of the line is skipped
         jsr     is_digit
@@ -24,14 +26,16 @@ if_statement jsr     expression
 .error  jmp     syntax_error
 
         code
-rem_statement tst     0,x
+rem_statement ldx     text_ptr
+.skip   tst     0,x
         beq     .end
         inx
-        bra     rem_statement
+        bra     .skip
 .end    jmp     end_of_line
 
         code
-goto_statement bsr     line_argument
+goto_statement ldx     text_ptr
+        bsr     line_argument
 jump_to_record stx     current_line ; X = the record to go on with
         inx
         inx
@@ -47,7 +51,8 @@ line_argument jsr     expression
         jmp     find_target
 
         code
-gosub_statement jsr     expression
+gosub_statement ldx     text_ptr
+        jsr     expression
         staa    line_number
         stab    line_number+1
         jsr     end_of_statement
@@ -116,7 +121,8 @@ pop_frame addb    control_sp+1
 .done   rts
 
         code
-for_statement jsr     variable_address
+for_statement ldx     text_ptr
+        jsr     variable_address
         jsr     assign
         ldaa    0,x
         cmpa    #TOKEN_TO
@@ -177,7 +183,8 @@ for_statement jsr     variable_address
 .error  jmp     syntax_error
 
         code
-next_statement clr     next_var ; 0: the innermost loop
+next_statement ldx     text_ptr
+        clr     next_var        ; 0: the innermost loop
         ldaa    0,x
         cmpa    #'A'
         bcs     .find
@@ -237,9 +244,8 @@ next_statement clr     next_var ; 0: the innermost loop
         jmp     statement_done
 
         code
-run_statement stx     statement_x
-        jsr     clear_variables
-        ldx     statement_x
+run_statement jsr     clear_variables
+        ldx     text_ptr
         clr     break_flag
         jsr     is_digit
         bcc     .from_start

@@ -48,25 +48,18 @@ execute_statement tst     KEY_STATUS
         tsta
         bmi     .keyword
         dex
+        stx     text_ptr
         jmp     let_statement   ; a variable: LET left out
 .watch  jsr     check_escape
         bra     .run
 .keyword cmpa    #LAST_STATEMENT
         bhi     .other
-        stx     text_ptr
+        stx     text_ptr        ; where the statement takes its text from
         asla                    ; two bytes an entry from the first token on
-        adda    #statement_table&$FF
-        staa    tmp+1
-        ldaa    #statement_table>>8
-        adca    #0
-        staa    tmp
-        ldx     tmp
-        ldaa    1,x             ; through the stack, as the 6800 has no indirect jump
-        psha
-        ldaa    0,x
-        psha
-        ldx     text_ptr
-        rts
+        staa    dispatch+1
+        ldx     dispatch
+        ldx     0,x
+        jmp     0,x
 .other          = *
         if      ROM14K = 0
         cmpa    #TOKEN_MON
@@ -88,12 +81,6 @@ end_of_line ldx     current_line
         bra     execute_statement
 .finished jmp     ready
 
-        code
-statement_table dw      print_statement, let_statement, input_statement, if_statement
-        dw      goto_statement, gosub_statement, return_statement, for_statement
-        dw      next_statement, end_statement, stop_statement, rem_statement
-        dw      poke_statement, call_statement, cls_statement, list_statement
-        dw      run_statement, new_statement, save_statement, load_statement
 
         code
 ; The errors: each prints its message, with the line when a program was running, and

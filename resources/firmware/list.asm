@@ -2,7 +2,8 @@
 ; the line number and around the keywords of statements, none around functions.
 
         code
-list_statement jsr     channel_prefix
+list_statement ldx     text_ptr
+        jsr     channel_prefix
         clr     line_number
         clr     line_number+1
         ldaa    #$7F

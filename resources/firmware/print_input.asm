@@ -29,7 +29,8 @@ channel_prefix ldaa    0,x
 .error  jmp     syntax_error
 
         code
-print_statement bsr     channel_prefix
+print_statement ldx     text_ptr
+        bsr     channel_prefix
 .item   ldaa    0,x
         beq     .end_line
         cmpa    #':'
@@ -76,7 +77,8 @@ print_statement bsr     channel_prefix
         code
 ; INPUT ["prompt";] variable. Answers that are not a number get ?REDO and the question again;
 ; Escape stops the program.
-input_statement ldaa    0,x
+input_statement ldx     text_ptr
+        ldaa    0,x
         cmpa    #'"'
         bne     .no_prompt
         inx

@@ -50,6 +50,7 @@ dump_address    = $54           ; monitor
 record_size     = $56           ; 2 bytes, high byte 0
 list_text       = $58
 value_ptr       = $5A           ; a variable in an expression; the high byte stays 0
+dispatch        = $5C           ; an entry of the statement table; the high byte stays its page
 
 ; -- direct page: bytes
 out_device      = $60           ; bit 0 screen, bit 1 printer, for the statement under way

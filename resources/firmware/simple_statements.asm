@@ -34,12 +34,14 @@ assign  ldab    0,x
 .error  jmp     syntax_error
 
         code
-let_statement bsr     variable_address
+let_statement ldx     text_ptr
+        bsr     variable_address
         bsr     assign
         jmp     statement_done
 
         code
-poke_statement jsr     expression
+poke_statement ldx     text_ptr
+        jsr     expression
         staa    frame_text
         stab    frame_text+1
         ldab    0,x
@@ -57,7 +59,8 @@ poke_statement jsr     expression
         code
 ; The machine code returns with RTS; the text pointer waits on the stack meanwhile, out of
 ; the code's way.
-call_statement jsr     expression
+call_statement ldx     text_ptr
+        jsr     expression
         staa    frame_text
         stab    frame_text+1
         stx     tmp
@@ -75,6 +78,7 @@ call_statement jsr     expression
         jmp     statement_done
 
         code
-cls_statement ldaa    #FF
+cls_statement ldx     text_ptr
+        ldaa    #FF
         jsr     put_char
         jmp     statement_done

@@ -19,6 +19,8 @@ cold_start lds     #stack_top
         stx     ticks
         stx     var_ptr
         stx     value_ptr
+        ldx     #statement_table
+        stx     dispatch
         clr     record_size
         clr     printer_only
         clr     in_monitor

@@ -234,7 +234,8 @@ read_data stx     tmp
         rts
 
         code
-save_statement jsr     read_tape_name
+save_statement ldx     text_ptr
+        jsr     read_tape_name
         stx     statement_x
         ldaa    #ITEM_PROGRAM
         jsr     write_header
@@ -252,7 +253,8 @@ save_statement jsr     read_tape_name
 
         code
 ; The program comes in above the current one, which stays as it is until the sum agrees.
-load_statement clr     tape_name_length
+load_statement ldx     text_ptr
+        clr     tape_name_length
         ldaa    0,x
         cmpa    #'"'
         bne     .any
