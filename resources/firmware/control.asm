@@ -74,6 +74,7 @@ gosub_statement ldx     text_ptr
         ldx     frame_line
         bra     jump_to_record
 
+        code
 return_statement = *
 .frame  ldx     control_sp
         cpx     ram_top

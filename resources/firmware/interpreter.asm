@@ -1,6 +1,7 @@
 ; interpreter.asm - the command loop and the statement loop. A typed line that starts with
 ; a line number is stored; any other line runs at once. Statements are entered by a jump
-; with X just after their keyword and jump back to statement_done with X after their text.
+; with text_ptr just after their keyword, and jump back to statement_done with X after
+; their text.
 
         code
 ready   lds     #stack_top
@@ -80,7 +81,6 @@ end_of_line ldx     current_line
         inx
         bra     execute_statement
 .finished jmp     ready
-
 
         code
 ; The errors: each prints its message, with the line when a program was running, and
