@@ -11,12 +11,9 @@ CMP_GREATER     = 4
 expression jsr     sum
 .more   pshb                    ; B holds the value: look at the text with it put aside
         ldab    0,x
-        cmpb    #'='
-        beq     .compare
-        cmpb    #'<'
-        beq     .compare
-        cmpb    #'>'
-        beq     .compare
+        subb    #'<'            ; '<', '=' and '>' follow each other
+        cmpb    #'>'-'<'
+        bls     .compare
         pulb
         rts
 .compare psha                   ; the left side waits on the stack
