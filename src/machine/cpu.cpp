@@ -6,7 +6,9 @@
 namespace tolvex {
 
 int cpu_execute(Machine& m) {
-    return cpu_step(m, m.cpu);
+    const int n = cpu_step(m, m.cpu);
+    if (n > 0) m.cycles_run += n;
+    return n;
 }
 
 void cpu_interrupt(Machine& m, uint16_t vector) {

@@ -53,6 +53,7 @@ struct Machine {
     int32_t blink_cycles = 0;
     int32_t slice_cycles = 0;
     int32_t slice_count = 0;
+    int64_t cycles_run = 0; // every cycle the processor has run, so a run can be limited
 
     bool paused = false;
     bool debugger_open = false; // true while the debugger window exists; see open_debugger

@@ -23,6 +23,7 @@ void run_cycles(Machine& m, int32_t budget) {
             m.cpu = r;
             m.blink_cycles = blink;
             m.slice_cycles = slice;
+            m.cycles_run += spent;
             if (m.settings.stop_on_invalid == 1) {
                 set_paused(m, 1);
                 m.host->post_warning(row_illegal_opcode);
@@ -53,6 +54,7 @@ void run_cycles(Machine& m, int32_t budget) {
     m.cpu = r;
     m.blink_cycles = blink;
     m.slice_cycles = slice;
+    m.cycles_run += spent;
 }
 
 void program_reset(Machine& m) {

@@ -1,5 +1,6 @@
 #include "machine/run_loop.h"
 
+#include "machine/cpu.h"
 #include "machine/memory.h"
 #include "machine/pause.h"
 #include "support/test_machine.h"
@@ -126,6 +127,16 @@ TEST_F(RunLoop, UndefinedOpcodeEndsTheBudget) {
         run_cycles(*t, 1); // the next budget goes on past it
         EXPECT_EQ(t->cpu.pc, 0x1003);
     }
+}
+
+TEST_F(RunLoop, CountsTheCyclesItRunsUpToAnUndefinedOpcode) {
+    t->ram[0x1003] = 0x02; // undefined
+    run_cycles(*t, 78000);
+    EXPECT_EQ(t->cycles_run, 6); // three NOPs
+    run_cycles(*t, 3);
+    EXPECT_EQ(t->cycles_run, 10); // the overshoot counts too
+    cpu_execute(*t);
+    EXPECT_EQ(t->cycles_run, 12);
 }
 
 TEST_F(RunLoop, ProgramResetOnlyMovesPcAndRestartsTheBlink) {
