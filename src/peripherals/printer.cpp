@@ -25,6 +25,10 @@ std::string printer_path(const Machine& m) {
 
 void printer_put(Machine& m, uint8_t byte) {
     if (byte == 0) return;
+    if (m.printer.capture) {
+        std::fputc(printer_byte(byte), m.printer.capture);
+        return;
+    }
     if (!m.printer.file) printer_open(m);
     if (!m.printer.file) return; // the byte is lost; the next one tries again
     std::fputc(printer_byte(byte), m.printer.file.get());

@@ -1,4 +1,5 @@
-// The printer port, emulated as a text file appended in the program folder.
+// The printer port, emulated as a text file appended in the program folder, or as the
+// capture stream its owner has set.
 #pragma once
 
 #include "machine/machine.h"

@@ -1,4 +1,5 @@
-// The printer port's output file, open from the first byte of a line to its carriage return.
+// The printer port's output file, open from the first byte of a line to its carriage return,
+// or a stream that the program around the machine keeps the output in instead.
 #pragma once
 
 #include <cstdio>
@@ -12,6 +13,7 @@ struct FileCloser {
 
 struct PrinterPort {
     std::unique_ptr<std::FILE, FileCloser> file;
+    std::FILE* capture = nullptr; // when set, every byte goes here and no file is opened
 };
 
 } // namespace tolvex

@@ -90,5 +90,18 @@ TEST_F(Printer, AFolderThatCannotBeWrittenDropsBytesAndEachNextByteTriesAgain) {
     EXPECT_EQ(file_bytes(output), (Bytes{'o', 'k', 0x0D, 'o', 'k', 0x0D}));
 }
 
+TEST_F(Printer, ACaptureStreamTakesTheTranslatedBytesAndNoFileIsWritten) {
+    const std::unique_ptr<std::FILE, FileCloser> capture(std::tmpfile());
+    ASSERT_TRUE(capture);
+    t->printer.capture = capture.get();
+    print({'A', 0xC1, 0x0D, 'B', 0x00});
+    EXPECT_FALSE(t->printer.file);
+    EXPECT_FALSE(fs::exists(output));
+    std::rewind(capture.get());
+    char bytes[8] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, capture.get()), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "Aa\rB");
+}
+
 } // namespace
 } // namespace tolvex
