@@ -39,6 +39,11 @@ void start_text(KeyboardSim& sim, std::string text) {
 
 } // namespace
 
+bool firmware_waits_for_key(const Machine& m) {
+    const bool in_loop = m.cpu.pc == key_wait_loop || m.cpu.pc == key_wait_loop + 3;
+    return in_loop && (m.io[reg_key_status] & 0x80) == 0;
+}
+
 uint8_t keyboard_sim_key_code(uint8_t c) {
     if (c >= 0x60 && c <= 0x7E) return static_cast<uint8_t>(c + 0x60);
     return c;

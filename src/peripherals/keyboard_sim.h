@@ -13,6 +13,10 @@ namespace tolvex {
 inline constexpr uint16_t key_wait_loop = 0xC9CD; // loops while no key is waiting
 inline constexpr uint16_t key_read = 0xC9C8;      // reads the waiting key and goes on
 
+// True while the firmware sits in its key loop, a test of the key status and a branch back
+// to it, with no key waiting: nothing happens until a key comes.
+bool firmware_waits_for_key(const Machine& m);
+
 // How long one batch may run the firmware while waiting for its key loop. The timer makes
 // ten batches a tick, so a program that does not read the keyboard gets about 30 ms of each
 // 78 ms tick and the window stays responsive.

@@ -34,10 +34,7 @@ void BasicSession::power_on() {
 }
 
 bool BasicSession::waiting_for_key() const {
-    const Machine& m = *t.machine;
-    // The loop is a test of the key status and a branch back to it.
-    const bool in_loop = m.cpu.pc == key_wait_loop || m.cpu.pc == key_wait_loop + 3;
-    return in_loop && (m.io[key_status] & 0x80) == 0;
+    return firmware_waits_for_key(*t.machine);
 }
 
 bool BasicSession::run_until_waiting(int64_t max_cycles) {
