@@ -1,0 +1,83 @@
+// tolvex-run: the machine without a window, for batch runs of BASIC programs.
+#include "app/version_text.h"
+#include "cli/diagnostics.h"
+#include "cli/headless_run.h"
+#include "cli/machine_setup.h"
+#include "cli/options.h"
+#include "cli/run_outputs.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+namespace {
+
+constexpr int exit_output_failed = 1;
+constexpr int exit_bad_command_line = 2;
+constexpr int exit_illegal_opcode = 3;
+constexpr int exit_not_idle = 4;
+constexpr int exit_after_signal = 128; // plus the signal's number, as a shell reports it
+
+int exit_status(RunEnd end, const RunOptions& o) {
+    switch (end) {
+    case RunEnd::asked: return 0;
+    case RunEnd::illegal_opcode: return exit_illegal_opcode;
+    case RunEnd::not_idle:
+        print_diagnostic("--until-idle: the firmware was not waiting for a key after " +
+                         std::to_string(o.cycles.value_or(until_idle_default_cap)) + " cycles");
+        return exit_not_idle;
+    case RunEnd::signal: return exit_after_signal + stopping_signal();
+    }
+    return 0;
+}
+
+int run(const std::vector<std::string>& args) {
+    const ParsedOptions parsed = parse_options(args);
+    if (!parsed.error.empty()) {
+        print_diagnostic(parsed.error);
+        return exit_bad_command_line;
+    }
+    const RunOptions& o = parsed.options;
+    DiagnosticHost host;
+    const auto m = std::make_unique<Machine>();
+    m->host = &host;
+    if (o.help || o.version) {
+        make_version_text(*m);
+        const std::string text = o.help ? help_text() : "tolvex-run " + m->version_text + "\n";
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : exit_output_failed;
+    }
+    // The printer keeps its output here until the end, so that no file is written without
+    // --printer and the one named is replaced only by the whole output.
+    const std::unique_ptr<std::FILE, FileCloser> printer_capture(std::tmpfile());
+    if (!printer_capture) {
+        print_diagnostic("cannot make a temporary file for the printer output");
+        return exit_output_failed;
+    }
+    m->printer.capture = printer_capture.get();
+    if (const std::string error = set_up_machine(*m, o); !error.empty()) {
+        print_diagnostic(error);
+        return exit_bad_command_line;
+    }
+    stop_runs_on_signals();
+    const int status = exit_status(run_machine(*m, o), o);
+    return write_outputs(*m, o) ? status : exit_output_failed;
+}
+
+} // namespace
+} // namespace tolvex
+
+int main(int argc, char** argv) {
+    try {
+        return tolvex::run({argv + 1, argv + argc});
+    } catch (const std::bad_alloc&) {
+        tolvex::print_diagnostic("out of memory");
+    } catch (const std::exception& e) {
+        tolvex::print_diagnostic(e.what());
+    }
+    return 1;
+}
