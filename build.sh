@@ -2,7 +2,8 @@
 # One entry point for setting up, building, running and testing TOLVEX on Debian.
 #   ./build.sh start   installs what is missing, builds (Release) and starts the program
 #   ./build.sh test    installs what is missing, builds and runs every test, then the core
-#                      tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#                      and runner tests again under AddressSanitizer and
+#                      UndefinedBehaviorSanitizer
 #   ./build.sh bench   Release build and the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -44,7 +45,7 @@ test)
     build debug
     ctest --preset debug -j "$jobs"
     build sanitize
-    ctest --preset sanitize -j "$jobs" -L core
+    ctest --preset sanitize -j "$jobs" -L "core|cli"
     ;;
 bench)
     install_missing

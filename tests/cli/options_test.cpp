@@ -1,0 +1,91 @@
+// The command line: help, version, and every kind of bad input refused before the run with
+// one line that names the option.
+#include "support/file_bytes.h"
+#include "support/test_machine.h"
+#include "support/tolvex_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tolvex {
+namespace {
+
+using test::run_tolvex;
+
+TEST(Options, HelpListsEveryOptionAndVersionIsTheBuildDate) {
+    const test::TempFolder folder;
+    const test::ProgramRun help = run_tolvex(folder.path, {"--help", "--bogus"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option :
+         {"--rom 8k|14k", "--ram 16k|32k", "--type FILE", "--batch 1|40", "--tape FILE",
+          "--tape-writable", "--printer FILE", "--load FILE@ADDR", "--cycles N", "--until-idle",
+          "--screen", "--screenshot FILE", "--stop-on-invalid", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const test::ProgramRun version = run_tolvex(folder.path, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    std::string shape = version.out; // the build date as 2016.03.07
+    for (char& c : shape) c = std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
+    EXPECT_EQ(shape, "tolvex-run 9999.99.99\n");
+}
+
+struct BadCommandLine {
+    std::vector<std::string> args;
+    std::string named; // what the message must name
+};
+
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+    for (const std::string& arg : c.args) *os << arg << " ";
+}
+
+class BadOptions : public testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadOptions, EndWithStatusTwoAndOneLineNamingTheOption) {
+    const test::TempFolder folder;
+    test::write_bytes(folder.path / "two.bin", {1, 2});
+    test::write_bytes(folder.path / "old.txt", {'o', 'l', 'd'});
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.begin(), {"--printer", "old.txt", "--screen"});
+    const test::ProgramRun run = run_tolvex(folder.path, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("tolvex-run: ")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    EXPECT_EQ(test::file_bytes(folder.path / "old.txt"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(test::folder_entries(folder.path).size(), 2u); // nothing made, nothing left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, BadOptions,
+    testing::Values(BadCommandLine{{"--until-idle", "--bogus"}, "'--bogus'"},
+                    BadCommandLine{{"--until-idle", "-x"}, "'-x'"},
+                    BadCommandLine{{"--until-idle", "listing.bas"}, "'listing.bas'"},
+                    BadCommandLine{{"--until-idle", "--rom", "64k"}, "--rom: '64k'"},
+                    BadCommandLine{{"--until-idle", "--ram=48k"}, "--ram: '48k'"},
+                    BadCommandLine{{"--until-idle", "--batch", "10"}, "--batch: '10'"},
+                    BadCommandLine{{"--until-idle", "--rom"}, "--rom needs a value"},
+                    BadCommandLine{{"--until-idle", "--screen=yes"}, "--screen takes no value"},
+                    BadCommandLine{{"--cycles", "0"}, "--cycles: '0' is out of range"},
+                    BadCommandLine{{"--cycles", "-5"}, "--cycles: '-5' is out of range"},
+                    BadCommandLine{{"--cycles", "99999999999999999999"}, "--cycles"},
+                    BadCommandLine{{"--cycles", "2e9"}, "--cycles: '2e9'"},
+                    BadCommandLine{{"--cycles", ""}, "--cycles: ''"},
+                    BadCommandLine{{"--until-idle", "--load", "two.bin"}, "--load"},
+                    BadCommandLine{{"--until-idle", "--load", "two.bin@8192"}, "--load"},
+                    BadCommandLine{{"--until-idle", "--load", "two.bin@0x10000"}, "--load"},
+                    BadCommandLine{{"--until-idle", "--load", "two.bin@0xFFFF"}, "--load"},
+                    BadCommandLine{{"--until-idle", "--load", "none.bin@0x2000"}, "--load"},
+                    BadCommandLine{{"--until-idle", "--type", "none.bas"}, "--type"},
+                    BadCommandLine{{"--until-idle", "--type", "."}, "--type"},
+                    BadCommandLine{{"--until-idle", "--tape", "none.k7"}, "--tape"},
+                    BadCommandLine{{"--until-idle", "--tape-writable"}, "--tape-writable"},
+                    BadCommandLine{{"--until-idle", "--tape", "new.k7", "--tape-writable", "--type",
+                                    "none.bas"},
+                                   "--type"},
+                    BadCommandLine{{"--screen"}, "--cycles N, --until-idle"}));
+
+} // namespace
+} // namespace tolvex

@@ -1,0 +1,21 @@
+// Running the built tolvex-run as its users do, for tests of the whole program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tolvex::test {
+
+struct ProgramRun {
+    int status = -1; // the exit status, 128 + n when signal n ended the program
+    std::string out;
+    std::string err;
+};
+
+// Runs tolvex-run with `args` in `folder`, with `input` on its standard input. `launcher`,
+// when given, is a command that starts it, such as "timeout -s INT 1".
+ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                      const std::string& input = {}, const std::string& launcher = {});
+
+} // namespace tolvex::test
