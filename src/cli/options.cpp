@@ -29,7 +29,7 @@ struct Choice {
 constexpr int help_column = 22;
 
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return std::string("'").append(text).append("'");
 }
 
 std::string pick(const std::string& value, std::initializer_list<Choice> choices, int& out) {
@@ -192,8 +192,8 @@ std::string help_text() {
                        "listing, runs,\nand collects the screen, the printer output and the "
                        "tape.\n\n";
     for (const Option& o : options) {
-        std::string left = "  --" + std::string(o.name);
-        if (!o.value.empty()) left += " " + std::string(o.value);
+        std::string left = std::string("  --").append(o.name);
+        if (!o.value.empty()) left.append(" ").append(o.value);
         left.resize(std::max<std::size_t>(left.size() + 2, help_column), ' ');
         text += left + std::string(o.help) + "\n";
     }

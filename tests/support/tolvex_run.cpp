@@ -27,12 +27,12 @@ ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std
                       const std::string& input, const std::string& launcher) {
     const TempFolder streams; // apart, so that `folder` holds only what the program made
     write_bytes(streams.path / "in", {input.begin(), input.end()});
-    std::string command = "cd " + shell_quoted(folder.string()) + " && " + launcher + " " +
-                          shell_quoted(TOLVEX_RUN_PATH);
-    for (const std::string& arg : args) command += " " + shell_quoted(arg);
-    command += " <" + shell_quoted((streams.path / "in").string());
-    command += " >" + shell_quoted((streams.path / "out").string());
-    command += " 2>" + shell_quoted((streams.path / "err").string());
+    std::string command = "cd " + shell_quoted(folder.string()) + " && " + launcher;
+    command.append(" ").append(shell_quoted(TOLVEX_RUN_PATH));
+    for (const std::string& arg : args) command.append(" ").append(shell_quoted(arg));
+    command.append(" <").append(shell_quoted((streams.path / "in").string()));
+    command.append(" >").append(shell_quoted((streams.path / "out").string()));
+    command.append(" 2>").append(shell_quoted((streams.path / "err").string()));
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
