@@ -1,0 +1,251 @@
+; expression.asm - expressions over 16-bit signed integers, by precedence: comparisons
+; (giving 1 or 0), + and -, * and /, unary minus, then numbers, variables, parentheses and
+; functions. Every routine takes X at its text and leaves the value in A:B (high byte in A)
+; and X after the text it used.
+
+CMP_LESS        = 1
+CMP_EQUAL       = 2
+CMP_GREATER     = 4
+
+        code
+expression jsr     sum
+.more   pshb                    ; B holds the value: look at the text with it put aside
+        ldab    0,x
+        subb    #'<'            ; '<', '=' and '>' follow each other
+        cmpb    #'>'-'<'
+        bls     .compare
+        pulb
+        rts
+.compare psha                   ; the left side waits on the stack
+        bsr     comparison_mask
+        pshb
+        jsr     sum
+        staa    operand
+        stab    operand+1
+        pula
+        staa    cmp_mask
+        pula
+        pulb
+        bsr     compare_values
+        andb    cmp_mask
+        beq     .false
+        ldab    #1
+.false  clra
+        bra     .more
+
+; X at a comparison operator: B = the outcomes it accepts, X after it.
+comparison_mask ldaa    0,x
+        inx
+        ldab    0,x
+        cmpa    #'='
+        beq     .equal
+        cmpa    #'<'
+        beq     .less
+        cmpb    #'='            ; after '>'
+        bne     .greater
+        inx
+        ldab    #CMP_GREATER|CMP_EQUAL
+        rts
+.greater ldab    #CMP_GREATER
+        rts
+.equal  ldab    #CMP_EQUAL
+        rts
+.less   cmpb    #'>'
+        beq     .not_equal
+        cmpb    #'='
+        beq     .less_equal
+        ldab    #CMP_LESS
+        rts
+.not_equal inx
+        ldab    #CMP_LESS|CMP_GREATER
+        rts
+.less_equal inx
+        ldab    #CMP_LESS|CMP_EQUAL
+        rts
+
+        code
+; A:B against operand, signed: B = CMP_LESS, CMP_EQUAL or CMP_GREATER.
+compare_values subb    operand+1
+        sbca    operand
+        blt     .less
+        bne     .greater
+        tstb
+        bne     .greater
+        ldab    #CMP_EQUAL
+        rts
+.less   ldab    #CMP_LESS
+        rts
+.greater ldab    #CMP_GREATER
+        rts
+
+        code
+sum     bsr     term
+.more   pshb
+        ldab    0,x
+        cmpb    #'+'
+        beq     .add
+        cmpb    #'-'
+        beq     .subtract
+        pulb
+        rts
+.add    pulb
+        bsr     .right
+        addb    operand+1
+        adca    operand
+        bra     .more
+.subtract pulb
+        bsr     .right
+        subb    operand+1
+        sbca    operand
+        bra     .more
+.right  inx                     ; operand = the term after the operator; A:B kept
+        psha
+        pshb
+        bsr     term
+        staa    operand
+        stab    operand+1
+        pulb
+        pula
+        rts
+
+        code
+term    bsr     unary
+.more   pshb
+        ldab    0,x
+        cmpb    #'*'
+        beq     .multiply
+        cmpb    #'/'
+        beq     .divide
+        pulb
+        rts
+.multiply pulb
+        bsr     .right
+        jsr     multiply
+        bra     .more
+.divide pulb
+        bsr     .right
+        jsr     divide
+        bra     .more
+.right  inx                     ; operand = the factor after the operator; A:B kept
+        psha
+        pshb
+        bsr     unary
+        staa    operand
+        stab    operand+1
+        pulb
+        pula
+        rts
+
+        code
+unary   ldab    0,x
+        cmpb    #'-'
+        bne     primary
+        inx
+        bsr     unary
+negate  nega
+        negb
+        sbca    #0
+        rts
+
+        code
+primary ldab    0,x
+        cmpb    #'0'
+        bcs     .not_digit
+        cmpb    #'9'
+        bhi     .not_digit
+        jmp     read_decimal
+.not_digit cmpb    #'A'
+        bcs     .not_letter
+        cmpb    #'Z'
+        bls     .variable
+.not_letter inx
+        cmpb    #'('
+        beq     .parenthesis
+        cmpb    #'$'
+        beq     .hex
+        cmpb    #TOKEN_ABS
+        beq     .abs
+        cmpb    #TOKEN_RND
+        beq     .rnd
+        cmpb    #TOKEN_PEEK
+        beq     .peek
+        cmpb    #TOKEN_KEY
+        beq     .key
+        cmpb    #TOKEN_TI
+        beq     .ti
+        cmpb    #TOKEN_FRE
+        beq     .fre
+.error  jmp     syntax_error
+.variable inx
+        aslb
+        addb    #(variables-2*'A')&$FF
+        stab    value_ptr+1     ; var_ptr may hold the variable being assigned
+        stx     text_ptr
+        ldx     value_ptr
+        ldaa    0,x
+        ldab    1,x
+        ldx     text_ptr
+        rts
+.parenthesis sts     stack_check ; a deep nest would run into the line buffers
+        ldaa    stack_check
+        ldab    stack_check+1
+        subb    #stack_limit&$FF
+        sbca    #stack_limit>>8
+        bcs     .deep
+        jsr     expression
+        bra     close_parenthesis
+.deep   jmp     out_of_memory
+.hex    jsr     read_hex
+        bcs     .error
+        rts
+.abs    bsr     argument
+        tsta
+        bpl     .positive
+        bsr     negate
+.positive rts
+.rnd    bsr     argument
+        jmp     random
+.peek   bsr     argument
+        stx     text_ptr
+        staa    tmp
+        stab    tmp+1
+        ldx     tmp
+        ldab    0,x
+        clra
+        ldx     text_ptr
+        rts
+.key    clra
+        clrb
+        tst     KEY_STATUS
+        bpl     .no_key
+        tst     printer_only    ; the keyboard is off
+        bne     .no_key
+        jsr     get_key
+        tab
+        clra
+.no_key rts
+.ti     stx     text_ptr
+        ldx     ticks           ; one load, so a tick cannot split it
+        stx     tmp
+        ldx     text_ptr
+        ldaa    tmp
+        ldab    tmp+1
+        rts
+.fre    jmp     free_bytes
+
+        code
+; "(expression)" after a function's keyword.
+argument ldab    0,x
+        cmpb    #'('
+        bne     .error
+        inx
+        jsr     expression
+; Checks the ')' and steps over it. Keeps A:B.
+close_parenthesis pshb
+        ldab    0,x
+        cmpb    #')'
+        pulb
+        bne     .error
+        inx
+        rts
+.error  jmp     syntax_error

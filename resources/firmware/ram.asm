@@ -1,0 +1,100 @@
+; ram.asm - where the firmware keeps its state. The direct page holds the interpreter's
+; working variables, the 26 BASIC variables and the screen's position; page 1 holds the two
+; line buffers, page 2 the processor stack, and BASIC programs start at $0300. The GOSUB and
+; FOR frames grow down from the top of RAM towards the program.
+
+; -- direct page: pointers and words
+tmp             = $00           ; short-lived, never kept across a call
+text_ptr        = $02           ; X while a leaf routine needs the index register
+current_line    = $04           ; record of the running line, 0 in direct mode
+program_end     = $06           ; the end mark after the last line
+control_sp      = $08           ; lowest byte of the GOSUB / FOR frames; ram_top when none
+ram_top         = $0A           ; first address above RAM
+var_ptr         = $0C           ; address of a BASIC variable; the high byte stays 0
+ticks           = $0E           ; IRQ ticks since the cold start, modulo 32768
+rnd_seed        = $10
+out_x           = $12           ; X kept by the output routine
+line_ptr        = $14           ; end of the text in the line editor
+copy_from       = $16
+copy_to         = $18
+copy_count      = $1A
+line_number     = $1C           ; a line being looked for
+operand         = $1E           ; right operand of arithmetic
+mul_left        = $20
+number          = $22           ; a number being read
+remainder       = $24
+walk            = $26           ; record walker
+match_text      = $28           ; keyword matching
+match_entry     = $2A
+match_at        = $2C
+tok_in          = $2E
+tok_out         = $30
+list_last       = $32           ; last line to list
+list_record     = $34
+list_x          = $36
+statement_x     = $38           ; a statement's text pointer around calls that need X
+prompt_ptr      = $3A
+frame_text      = $3C
+frame_line      = $3E
+for_limit       = $40
+for_step        = $42
+put_x           = $44           ; X kept by number and message printing
+stack_check     = $46
+zero_count      = $48           ; zero bytes in a row while searching the tape
+item_address    = $4A
+item_length     = $4C
+data_end        = $4E
+load_at         = $50
+name_ptr        = $52
+dump_address    = $54           ; monitor
+record_size     = $56           ; 2 bytes, high byte 0
+list_text       = $58
+value_ptr       = $5A           ; a variable in an expression; the high byte stays 0
+dispatch        = $5C           ; an entry of the statement table; the high byte stays its page
+
+; -- direct page: bytes
+out_device      = $60           ; bit 0 screen, bit 1 printer, for the statement under way
+printer_only    = $61           ; not 0 after #2: screen and keyboard off until the panic button
+break_flag      = $62           ; an Escape that the output routine saw waiting
+out_column      = $63           ; column of the next character, for ',' and fresh lines
+div_sign        = $64
+mul_count       = $65
+div_count       = $66
+input_sign      = $67
+hex_count       = $68
+cmp_mask        = $69
+next_var        = $6A
+list_spacing    = $6B           ; not 0 when a keyword needs a blank in front
+digit_started   = $6C
+prev_byte       = $6D
+wanted_type     = $6E
+found_type      = $6F
+found_length    = $70
+found_name      = $71           ; 5 bytes
+tape_sum        = $76
+tape_name_length = $77
+tape_name       = $78           ; 5 bytes
+in_monitor      = $7D           ; not 0 while the monitor has the keyboard
+
+; -- the BASIC variables A to Z, two bytes each, high byte first
+variables       = $80
+variables_end   = variables+52
+
+; -- the screen's position
+        if      ROM14K
+cursor          = $FC           ; cell of the next character; the video terminal reads it
+screen_tmp      = $FA
+        else
+cell            = $F0           ; the cell where the terminal put the last byte
+cell_next       = $F2           ; the cell a strobe under way is putting its byte into
+zero_target     = $F4
+        endc
+
+; -- buffers, stack and program
+line_buffer     = $0100         ; a typed line, 127 characters and its end mark
+input_buffer    = $0180         ; INPUT's answer, so a direct INPUT keeps its statement
+stack_limit     = $0230         ; deeper expressions than this are out of memory
+stack_top       = $02FF
+program_start   = $0300
+
+LINE_LENGTH     = 127
