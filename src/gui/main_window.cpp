@@ -9,6 +9,7 @@
 #include "gui/main_menu.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
+#include "machine/firmware.h"
 #include "machine/pause.h"
 #include "machine/run_loop.h"
 #include "peripherals/keyboard.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { timer_tick(*machine_); });
     timer_.start(timer_period_ms);
+    install_firmware(m);
     hard_reset(m);
     update_menu_state();
 }
