@@ -32,6 +32,7 @@ constexpr NativeKey pause_key{Qt::Key_Pause, 127, 0xFF13};
 constexpr NativeKey page_up{Qt::Key_PageUp, 112, 0xFF55};
 constexpr NativeKey page_down{Qt::Key_PageDown, 117, 0xFF56};
 constexpr NativeKey f12{Qt::Key_F12, 96, 0xFFC9};
+constexpr NativeKey scroll_lock{Qt::Key_ScrollLock, 78, 0xFF14};
 constexpr NativeKey key_a{Qt::Key_A, 38, 'a'};
 
 // The command ids of a popup's items, 0 for a separator.
@@ -57,6 +58,7 @@ class MainWindowTest : public QObject {
     void exit_saves_the_settings();
     void pause_key_and_pause_command_toggle_pause_and_its_mark();
     void two_warnings_in_a_row_show_one_box();
+    void boxes_pause_the_processor_only_while_they_are_open();
     void window_fit_gives_the_display_area_its_zoom_data();
     void window_fit_gives_the_display_area_its_zoom();
     void page_up_and_page_down_switch_full_screen();
@@ -129,6 +131,9 @@ void MainWindowTest::commands_reach_their_actions() {
     QCOMPARE(m.ram[0x0100], 0);
     m.cpu.pc = 0x1234;
     trigger(cmd_program_reset);
+    QCOMPARE(m.cpu.pc, mem_read16(m, nmi_vector));
+    m.cpu.pc = 0x1234;
+    press(window, scroll_lock);
     QCOMPARE(m.cpu.pc, mem_read16(m, nmi_vector));
     trigger(cmd_pause);
     QVERIFY(m.paused);
@@ -208,6 +213,43 @@ void MainWindowTest::two_warnings_in_a_row_show_one_box() {
     // Once that box is closed, the next warning shows again.
     m.host->post_warning(42);
     QTRY_COMPARE(watcher.count(), 2);
+}
+
+void MainWindowTest::boxes_pause_the_processor_only_while_they_are_open() {
+    MainWindow window;
+    Machine& m = window.machine();
+    std::vector<bool> paused_while_open;
+    const auto click = [&](QMessageBox::StandardButton button) {
+        return [&, button](QWidget* w) {
+            paused_while_open.push_back(m.paused);
+            qobject_cast<QMessageBox*>(w)->button(button)->click();
+        };
+    };
+    {
+        ModalWatcher watcher({click(QMessageBox::Ok), click(QMessageBox::Cancel)});
+        QVERIFY(m.host->ask_confirmation(15));
+        QVERIFY(!m.host->ask_confirmation(15));
+        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, 12)));
+        QCOMPARE(watcher.seen[0].text, qt_text(msg(m, 15)));
+    }
+    QVERIFY(!m.paused);
+    // F12 saves under the next free number and names the file in its box.
+    {
+        ModalWatcher watcher({click(QMessageBox::Ok)});
+        press(window, f12);
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, 132)));
+        QCOMPARE(watcher.seen[0].text, QString::fromStdString(folder_->path()) + "tolvex01.bmp");
+    }
+    QCOMPARE(paused_while_open, (std::vector<bool>{true, true, true}));
+    QVERIFY(!m.paused);
+    // A pause made before the box outlasts it.
+    press(window, pause_key);
+    {
+        ModalWatcher watcher({click(QMessageBox::Ok)});
+        m.host->ask_confirmation(15);
+    }
+    QVERIFY(m.paused);
 }
 
 void MainWindowTest::window_fit_gives_the_display_area_its_zoom_data() {
