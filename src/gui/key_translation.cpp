@@ -1,12 +1,12 @@
 #include "gui/key_translation.h"
 
-#include <Qt>
+#include <qnamespace.h>
 
 namespace tolvex {
 
 namespace {
 
-// Key symbols outside Latin-1, whose symbols are their character codes.
+// A Latin-1 character is its own key symbol; these are the other symbols the tables need.
 constexpr std::uint32_t sym_dead_circumflex = 0xFE52;
 constexpr std::uint32_t sym_dead_diaeresis = 0xFE57;
 constexpr std::uint32_t sym_control_right = 0xFFE4;
