@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for setting up, building, running and testing TOLVEX on Debian.
-#   ./build.sh start   installs what is missing, builds (Release) and starts the program
+#   ./build.sh start   installs what is missing, builds (Release) and starts the emulator
 #   ./build.sh test    installs what is missing, builds and runs every test, then the core
 #                      and runner tests again under AddressSanitizer and
 #                      UndefinedBehaviorSanitizer
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
-          libbenchmark-dev crasm binutils clang-format)
+          libbenchmark-dev crasm binutils clang-format qt6-base-dev)
 
 install_missing() {
     local missing=()
@@ -36,9 +36,7 @@ case "${1:-}" in
 start)
     install_missing
     build release
-    # The desktop front end is not built yet: until it lands, "start" runs the machine's
-    # benchmarks, which is what there is to run.
-    ./build/release/bench/tolvex_bench --benchmark_min_time=0.5
+    ./build/release/src/gui/tolvex
     ;;
 test)
     install_missing

@@ -88,26 +88,25 @@ sum     bsr     term
         beq     .subtract
         pulb
         rts
-.add    inx
-        psha
-        bsr     term
-        staa    operand
-        stab    operand+1
-        pula
-        pulb
+.add    pulb
+        bsr     .right
         addb    operand+1
         adca    operand
         bra     .more
-.subtract inx
-        psha
-        bsr     term
-        staa    operand
-        stab    operand+1
-        pula
-        pulb
+.subtract pulb
+        bsr     .right
         subb    operand+1
         sbca    operand
         bra     .more
+.right  inx                     ; operand = the term after the operator; A:B kept
+        psha
+        pshb
+        bsr     term
+        staa    operand
+        stab    operand+1
+        pulb
+        pula
+        rts
 
         code
 term    bsr     unary
@@ -119,24 +118,23 @@ term    bsr     unary
         beq     .divide
         pulb
         rts
-.multiply inx
-        psha
-        bsr     unary
-        staa    operand
-        stab    operand+1
-        pula
-        pulb
+.multiply pulb
+        bsr     .right
         jsr     multiply
         bra     .more
-.divide inx
+.divide pulb
+        bsr     .right
+        jsr     divide
+        bra     .more
+.right  inx                     ; operand = the factor after the operator; A:B kept
         psha
+        pshb
         bsr     unary
         staa    operand
         stab    operand+1
-        pula
         pulb
-        jsr     divide
-        bra     .more
+        pula
+        rts
 
         code
 unary   ldab    0,x

@@ -10,7 +10,6 @@
 #endif
 
 #include <algorithm>
-#include <iterator>
 
 namespace tolvex {
 

@@ -44,7 +44,8 @@ class BasicSession {
     void key(uint8_t code);
     bool waiting_for_key() const;
 
-    // A blank tape `name` in `folder`, mounted and writable; the printer writes there too.
+    // A blank tape `tape_name` in `folder`, mounted and writable; the printer writes there
+    // too.
     void use_folder(const TempFolder& folder, const std::string& tape_name = "test.k7");
     std::string printer_text() const;
 
