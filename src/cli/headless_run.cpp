@@ -19,6 +19,11 @@ void on_stop_signal(int signal) {
     std::signal(signal, SIG_DFL);
 }
 
+// A signal that the shell ignores for a program in the background stays ignored.
+void catch_unless_ignored(int signal) {
+    if (std::signal(signal, on_stop_signal) == SIG_IGN) std::signal(signal, SIG_IGN);
+}
+
 bool typing_done(const Machine& m) {
     return !m.keyboard_sim.text;
 }
@@ -26,8 +31,8 @@ bool typing_done(const Machine& m) {
 } // namespace
 
 void stop_runs_on_signals() {
-    std::signal(SIGINT, on_stop_signal);
-    std::signal(SIGTERM, on_stop_signal);
+    catch_unless_ignored(SIGINT);
+    catch_unless_ignored(SIGTERM);
 }
 
 int stopping_signal() {
