@@ -214,13 +214,13 @@ TEST_F(Run, OutputsThatCannotBeWrittenLeaveTheirFilesAsTheyWere) {
     EXPECT_EQ(test::folder_entries(folder.path).size(), 3u);
 }
 
-TEST_F(Run, AnInterruptStillWritesTheOutputs) {
+// The warning of the LOAD after the SAVE says when the tape holds the program.
+TEST_F(Run, ATerminationSignalStillWritesTheOutputs) {
     const ProgramRun r = test::run_tolvex(folder.path,
                                           {"--tape", "new.k7", "--tape-writable", "--type", "-",
                                            "--until-idle", "--cycles", "9000000000000000000"},
-                                          "10 GOTO 10\nSAVE \"LOOP\"\nRUN\n",
-                                          "timeout --preserve-status -s INT 0.5");
-    EXPECT_EQ(r.status, 128 + 2);
+                                          "10 GOTO 10\nSAVE \"LOOP\"\nLOAD\nRUN\n", "End of tape");
+    EXPECT_EQ(r.status, 128 + 15);
     EXPECT_TRUE(text_of("new.k7").starts_with("TZLOOP\r")) << text_of("new.k7");
 }
 

@@ -13,9 +13,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs tolvex-run with `args` in `folder`, with `input` on its standard input. `launcher`,
-// when given, is a command that starts it, such as "timeout -s INT 1".
+// Runs tolvex-run with `args` in `folder`, with `input` on its standard input. With
+// `terminate_after`, sends it SIGTERM once its standard error holds that text.
 ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                      const std::string& input = {}, const std::string& launcher = {});
+                      const std::string& input = {}, const std::string& terminate_after = {});
 
 } // namespace tolvex::test
