@@ -1,16 +1,14 @@
 #include "cli/headless_run.h"
 
+#include "app/timer_tick.h"
 #include "machine/run_loop.h"
 #include "peripherals/keyboard_sim.h"
 
-#include <algorithm>
 #include <csignal>
 
 namespace tolvex {
 
 namespace {
-
-constexpr int desktop_tick_ms = 78;
 
 volatile std::sig_atomic_t signal_seen = 0;
 
@@ -28,6 +26,16 @@ bool typing_done(const Machine& m) {
     return !m.keyboard_sim.text;
 }
 
+// One tick of the desktop program's timer, without its wait. A tick that only runs the
+// processor is cut to the `cycles_left` of the run; a tick that types is whole.
+void run_step(Machine& m, int64_t cycles_left) {
+    const int64_t budget = int64_t{m.settings.speed_khz} * timer_period_ms;
+    if (m.keyboard_sim.state == SimIdle && cycles_left < budget)
+        run_cycles(m, static_cast<int32_t>(cycles_left));
+    else
+        timer_tick(m);
+}
+
 } // namespace
 
 void stop_runs_on_signals() {
@@ -37,15 +45,6 @@ void stop_runs_on_signals() {
 
 int stopping_signal() {
     return signal_seen;
-}
-
-void run_step(Machine& m, int64_t cycles_left) {
-    if (m.keyboard_sim.state == SimRunning) {
-        keyboard_sim_tick(m);
-        return;
-    }
-    const int64_t budget = int64_t{m.settings.speed_khz} * desktop_tick_ms;
-    run_cycles(m, static_cast<int32_t>(std::min(budget, cycles_left)));
 }
 
 RunEnd run_machine(Machine& m, const RunOptions& o) {

@@ -20,12 +20,6 @@ void stop_runs_on_signals();
 // The signal that ended the last run, 0 if none.
 int stopping_signal();
 
-// One turn of the desktop program's timer: a batch of typing while the keyboard simulation
-// types, else the speed's budget of cycles, cut to the `cycles_left` of the run. (The timer
-// types ten batches a turn; one at a time changes nothing in the machine and lets the run's
-// end be looked at between them.)
-void run_step(Machine& m, int64_t cycles_left);
-
 // Starts typing when the firmware first waits for a key, as a user starts the keyboard
 // simulation after READY, and runs until the end that `o` asks for.
 RunEnd run_machine(Machine& m, const RunOptions& o);
