@@ -48,7 +48,8 @@ int stopping_signal() {
 }
 
 RunEnd run_machine(Machine& m, const RunOptions& o) {
-    const int64_t last_cycle = m.cycles_run + o.cycles.value_or(until_idle_default_cap);
+    // The machine is new, so its count starts at 0 and cannot overflow on the way.
+    const int64_t last_cycle = o.cycles.value_or(until_idle_default_cap);
     for (;;) {
         if (signal_seen != 0) return RunEnd::signal;
         if (m.paused) return RunEnd::illegal_opcode; // only the stop option pauses here
