@@ -5,6 +5,7 @@
 #include "machine/firmware.h"
 #include "machine/memory.h"
 #include "machine/run_loop.h"
+#include "peripherals/keyboard_sim.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,19 +54,6 @@ std::string read_typed_text(const std::string& file, std::string& text) {
     return file == "-" ? read_standard_input(text) : read_input(file, text);
 }
 
-// The keys that type a host text file: a line that ends with LF alone gets the CR that the
-// machine's Return is (the simulation skips LF), and NUL bytes become blanks, as in a text
-// file that the desktop program types.
-std::string keys_of_text(const std::string& text) {
-    std::string keys;
-    keys.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) keys += '\r';
-        keys += text[i] == '\0' ? ' ' : text[i];
-    }
-    return keys;
-}
-
 } // namespace
 
 std::string set_up_machine(Machine& m, const RunOptions& o) {
@@ -95,7 +83,7 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
         uint32_t address = o.loads[i].address;
         for (const char byte : loaded[i]) mem_write(m, address++, static_cast<uint8_t>(byte));
     }
-    if (!typed.empty()) m.keyboard_sim.text = keys_of_text(typed);
+    keyboard_sim_load_text(m, std::move(typed));
     m.keyboard_sim.batch_size = o.batch_size;
     return {};
 }

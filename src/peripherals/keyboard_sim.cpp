@@ -32,11 +32,6 @@ bool run_to_key_loop(Machine& m, std::chrono::steady_clock::time_point deadline)
     return true;
 }
 
-void start_text(KeyboardSim& sim, std::string text) {
-    sim.text = std::move(text);
-    sim.position = 0;
-}
-
 } // namespace
 
 bool firmware_waits_for_key(const Machine& m) {
@@ -76,17 +71,28 @@ void keyboard_sim_tick(Machine& m) {
     sim.state = SimRunning;
 }
 
-void keyboard_sim_load_clipboard(Machine& m) {
+void keyboard_sim_load_text(Machine& m, std::string text) {
     KeyboardSim& sim = m.keyboard_sim;
     sim.text.reset();
+    if (text.empty()) return;
+    std::string keys;
+    keys.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) keys += '\r';
+        keys += text[i] == '\0' ? ' ' : text[i];
+    }
+    sim.text = std::move(keys);
+    sim.position = 0;
+}
+
+void keyboard_sim_load_clipboard(Machine& m) {
     std::string text = utf8_to_windows1252(m.host->clipboard_text());
     text.resize(std::min(text.size(), text.find('\0'))); // up to its end mark
-    if (!text.empty()) start_text(sim, std::move(text));
+    keyboard_sim_load_text(m, std::move(text));
 }
 
 void keyboard_sim_load_file(Machine& m) {
-    KeyboardSim& sim = m.keyboard_sim;
-    sim.text.reset();
+    m.keyboard_sim.text.reset();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(m.text_file_name, ec)) return;
     const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(m.text_file_name.c_str(), "rb"));
@@ -97,10 +103,9 @@ void keyboard_sim_load_file(Machine& m) {
         for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;)
             text.append(chunk, n);
         if (std::ferror(f.get())) return;
-        std::replace(text.begin(), text.end(), '\0', ' ');
-        start_text(sim, std::move(text));
+        keyboard_sim_load_text(m, std::move(text));
     } catch (const std::bad_alloc&) {
-        sim.text.reset(); // too large to hold: nothing is typed
+        m.keyboard_sim.text.reset(); // too large to hold: nothing is typed
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace tolvex {
 
@@ -28,7 +29,11 @@ uint8_t keyboard_sim_key_code(uint8_t c);
 
 // Types up to `batch_size` characters, a carriage return closing the batch early.
 void keyboard_sim_tick(Machine& m);
-// Replace the text with the host's clipboard text, or with the file `text_file_name`.
+// Replace the text to type with `text` (Windows-1252 bytes), the host's clipboard text, or
+// the file `text_file_name`. A line that ends with LF alone, as text files and the clipboard
+// have them on this platform, is typed with the Return that CR LF gives; NUL bytes type as
+// blanks. An empty text types nothing.
+void keyboard_sim_load_text(Machine& m, std::string text);
 void keyboard_sim_load_clipboard(Machine& m);
 void keyboard_sim_load_file(Machine& m);
 // Drops the rest of the text and stops typing.

@@ -48,6 +48,14 @@ TEST_F(KeyboardSimTest, ReturnIsTypedAndLineFeedsAndTabsAreSkipped) {
     EXPECT_FALSE(sim.text);
 }
 
+// Text files and the clipboard end their lines with LF alone on this platform: each such
+// line still ends with Return, and a CR LF pair gives one Return, not two.
+TEST_F(KeyboardSimTest, LinesEndingWithLineFeedAloneEndWithReturn) {
+    load("10 A=1\n20 B=2\r\n\n30 END");
+    timer_tick();
+    EXPECT_EQ(keys_read(), "10 A=1\r20 B=2\r\r30 END");
+}
+
 TEST_F(KeyboardSimTest, CharactersBecomeTheMachinesKeyCodes) {
     // UTF-8 from the clipboard: "é" is 0xE9 in Windows-1252 and typed unchanged.
     load("Aa~`{|}\x7F\xC3\xA9");
