@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
-          libbenchmark-dev crasm binutils clang-format)
+          libbenchmark-dev crasm binutils clang-format qt6-base-dev)
 
 install_missing() {
     local missing=()
