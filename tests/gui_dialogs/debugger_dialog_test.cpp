@@ -42,7 +42,7 @@ class DebuggerDialogTest : public QObject {
         t->load_program(0x1000, {0x86, 0x41, 0xB7, 0x20, 0x00, 0xBD, 0x11, 0x00, 0x01, 0x20, 0xFE});
         m().cpu.sp = 0x7F00;
         m().cpu.cc = cc_i; // no periodic interrupt into the empty ROM
-        dialog = DebuggerDialog::open(m());
+        dialog = DebuggerDialog::create(m());
         QVERIFY(dialog != nullptr);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -154,7 +154,7 @@ class DebuggerDialogTest : public QObject {
 
     void opens_once_and_gives_back_the_pause_state_when_closed() {
         QVERIFY(m().paused);
-        QCOMPARE(DebuggerDialog::open(m()), nullptr);
+        QCOMPARE(DebuggerDialog::create(m()), nullptr);
         QVERIFY(m().paused);
         dialog->close(); // the close box
         QVERIFY(!m().debugger_open);
@@ -164,7 +164,7 @@ class DebuggerDialogTest : public QObject {
 
         // A machine paused before stays paused.
         m().paused = true;
-        dialog = DebuggerDialog::open(m());
+        dialog = DebuggerDialog::create(m());
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!m().debugger_open);
         QVERIFY(m().paused);

@@ -38,7 +38,7 @@ void save(QWidget* dialog, const QString& folder, const QString& name) {
 
 void debugger_at_a_break(BasicSession& session, const QString& folder) {
     session.type("10 PRINT \"HELLO\"\n");
-    DebuggerDialog* dialog = DebuggerDialog::open(session.machine());
+    DebuggerDialog* dialog = DebuggerDialog::create(session.machine());
     type_into(dialog, dump_address_box, "C9C0"); // the key routine
     click(dialog, refresh_button);
     type_into(dialog, break_address_box, "C9CD"); // its wait loop
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         save(new KeyboardSimDialog(m, services), folder, "keyboard-simulation" + suffix);
         save(new AboutDialog(m), folder, "about" + suffix);
         save(new HelpDialog(m, HelpKind::General), folder, "help" + suffix);
-        if (DebuggerDialog* debugger = DebuggerDialog::open(m)) {
+        if (DebuggerDialog* debugger = DebuggerDialog::create(m)) {
             save(debugger, folder, "debugger" + suffix);
             debugger->close();
         }

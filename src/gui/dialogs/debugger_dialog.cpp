@@ -55,7 +55,7 @@ QGroupBox* group(int id) {
 
 } // namespace
 
-DebuggerDialog* DebuggerDialog::open(Machine& m, QWidget* parent) {
+DebuggerDialog* DebuggerDialog::create(Machine& m, QWidget* parent) {
     DebuggerWindow w;
     if (!open_debugger(m, w)) return nullptr;
     return new DebuggerDialog(m, std::move(w), parent);

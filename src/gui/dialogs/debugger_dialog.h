@@ -29,7 +29,7 @@ class DebuggerDialog : public QDialog {
   public:
     // The debugger on `m`, or nullptr while another debugger window is open. Modeless; it
     // deletes itself when it closes, and gives back the pause state it found.
-    static DebuggerDialog* open(Machine& m, QWidget* parent = nullptr);
+    static DebuggerDialog* create(Machine& m, QWidget* parent = nullptr);
 
     // The close box and Escape.
     void done(int result) override;
