@@ -41,13 +41,17 @@ class AboutHelpTest : public QObject {
 
     void general_help_follows_the_language_and_the_list_fills_the_window() {
         t->settings.language = Language::English;
-        HelpDialog help(*t, HelpKind::General);
-        QCOMPARE(help.windowTitle(), " TOLVEX - Help");
-        QCOMPARE(lines(&help, help_list_id).first(), "    Warning");
-        help.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        help.resize(700, 300);
-        QTRY_COMPARE(find<QListWidget>(&help, help_list_id).geometry(), help.rect());
+        QPointer<HelpDialog> help;
+        open_modeless(help, [this] { return new HelpDialog(*t, HelpKind::General); });
+        QCOMPARE(help->windowTitle(), " TOLVEX - Help");
+        QCOMPARE(lines(help, help_list_id).first(), "    Warning");
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->resize(700, 300);
+        QTRY_COMPARE(find<QListWidget>(help, help_list_id).geometry(), help->rect());
+
+        QTest::keyClick(help, Qt::Key_Escape);
+        delete_closed_dialogs();
+        QVERIFY(help.isNull());
     }
 };
 
