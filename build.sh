@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for setting up, building, running and testing TOLVEX on Debian.
-#   ./build.sh start   installs what is missing, builds (Release) and starts the program
+#   ./build.sh start   installs what is missing, builds (Release) and starts the emulator
 #   ./build.sh test    installs what is missing, builds and runs every test, then the core
 #                      tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh bench   Release build and the benchmarks
@@ -35,9 +35,7 @@ case "${1:-}" in
 start)
     install_missing
     build release
-    # The desktop front end is not built yet: until it lands, "start" runs the machine's
-    # benchmarks, which is what there is to run.
-    ./build/release/bench/tolvex_bench --benchmark_min_time=0.5
+    ./build/release/src/gui/tolvex
     ;;
 test)
     install_missing

@@ -55,4 +55,11 @@ const FileKindInfo* file_kind_info(int kind) {
     return nullptr;
 }
 
+std::string create_file_question(Language language, std::string_view path) {
+    const std::string_view question = language == Language::English
+                                          ? "\nThis file does not exist.\nDo you want to create it?"
+                                          : "\nCe fichier n'existe pas.\nVoulez-vous le créer ?";
+    return std::string(path) + std::string(question);
+}
+
 } // namespace tolvex

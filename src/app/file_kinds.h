@@ -34,4 +34,8 @@ struct FileKindInfo {
 // Nothing for a number that is not a kind.
 const FileKindInfo* file_kind_info(int kind);
 
+// What the chooser asks before it accepts, for a kind that asks_before_creating, the name of
+// a file that does not exist: the name, then whether to create the file.
+std::string create_file_question(Language language, std::string_view path);
+
 } // namespace tolvex

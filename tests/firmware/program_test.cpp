@@ -46,6 +46,24 @@ TEST_F(Program, ListTakesARangeOfLines) {
     EXPECT_EQ(s.command("LIST 35-"), (Lines{"40 REM D", "READY"}));
 }
 
+// A whole listing arrives the way a user pastes one: a dozen lines typed in one go, in
+// batches of 40 keys, then run.
+TEST_F(Program, ADozenLineListingTypedInOneGoRuns) {
+    enter("10 REM PRIMES BELOW 40\n"
+          "20 N=2\n"
+          "30 D=2\n"
+          "40 IF D*D>N THEN GOTO 90\n"
+          "50 IF N/D*D=N THEN GOTO 110\n"
+          "60 D=D+1\n"
+          "70 GOTO 40\n"
+          "80 REM N HAS NO DIVISOR\n"
+          "90 PRINT N;\" \";\n"
+          "100 C=C+1\n"
+          "110 N=N+1:IF N<40 THEN GOTO 30\n"
+          "120 PRINT:PRINT C;\" PRIMES\"\n");
+    EXPECT_EQ(s.command("RUN"), (Lines{"2 3 5 7 11 13 17 19 23 29 31 37", "12 PRIMES", "READY"}));
+}
+
 TEST_F(Program, ForNextCountsUpAndDownWithItsStep) {
     enter("10 FOR I=1 TO 3:PRINT I;:NEXT I:PRINT\n20 FOR I=10 TO 1 STEP -4:PRINT I;:NEXT\n"
           "30 PRINT:FOR I=5 TO 1:PRINT \"ONCE\";I:NEXT:PRINT I\n"

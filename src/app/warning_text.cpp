@@ -1,0 +1,30 @@
+#include "app/warning_text.h"
+
+#include "app/message_table.h"
+#include "machine/memory.h"
+#include "machine/run_loop.h"
+
+#include <cstdio>
+
+namespace tolvex {
+
+std::string warning_text(Machine& m, int row) {
+    std::string text(msg(m, row));
+    if (row == row_illegal_opcode) {
+        // The processor has stepped past the opcode byte, so PC - 1 is its address.
+        const auto address = static_cast<uint16_t>(m.cpu.pc - 1);
+        char lines[32];
+        std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x",
+                      static_cast<unsigned>(mem_read(m, address)), static_cast<unsigned>(address));
+        text += lines;
+    }
+    text += "\n\n";
+    text += msg(m, row_warning_advice);
+    return text;
+}
+
+std::string fatal_error_text(const Machine& m, int row, int error_code) {
+    return std::string(msg(m, row)) + "\nError #" + std::to_string(error_code);
+}
+
+} // namespace tolvex

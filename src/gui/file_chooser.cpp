@@ -1,0 +1,68 @@
+#include "gui/file_chooser.h"
+
+#include "app/file_kinds.h"
+#include "app/message_table.h"
+#include "gui/message_boxes.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace tolvex {
+
+namespace {
+
+constexpr int row_question_title = 12;
+
+QString file_name_text(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// Each filter shows its description as it stands, with the pattern the dialog matches after
+// it; "*.*" matches every name, as it does where names need no dot.
+QStringList name_filters(const FileKindInfo& info) {
+    QStringList filters;
+    for (const FileFilter& f : info.filters) {
+        if (f.description.empty()) break;
+        const QString pattern = f.pattern == "*.*" ? "*" : qt_text(f.pattern);
+        filters << qt_text(f.description) + " (" + pattern + ")";
+    }
+    return filters;
+}
+
+bool agrees_to_create(Language language, const QString& path) {
+    const std::string question =
+        create_file_question(language, QFile::encodeName(path).toStdString());
+    return run_message_box(QMessageBox::Question, qt_text(msg(language, row_question_title)),
+                           qt_text(question),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+std::optional<std::string> choose_file_dialog(Language language, FileKind kind,
+                                              const std::string& folder, const std::string& name) {
+    const FileKindInfo* info = file_kind_info(static_cast<int>(kind));
+    if (info == nullptr) return std::nullopt;
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(name_filters(*info));
+    dialog.setDefaultSuffix(qt_text(info->default_extension));
+    if (!folder.empty()) dialog.setDirectory(file_name_text(folder));
+    dialog.selectFile(file_name_text(name));
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QFileInfo chosen(dialog.selectedFiles().first());
+        // Declining to create the file goes back to the dialog, as the system's own does.
+        if (info->asks_before_creating && !chosen.exists() &&
+            !agrees_to_create(language, chosen.absoluteFilePath()))
+            continue;
+        QDir::setCurrent(chosen.absolutePath());
+        return QFile::encodeName(chosen.absoluteFilePath()).toStdString();
+    }
+}
+
+} // namespace tolvex

@@ -1,0 +1,155 @@
+#include "gui/main_window.h"
+
+#include "app/settings_file.h"
+#include "app/settings_startup.h"
+#include "app/timer_tick.h"
+#include "app/version_text.h"
+#include "display/screenshot.h"
+#include "display/window_fit.h"
+#include "gui/main_menu.h"
+#include "gui/screen_widget.h"
+#include "gui/status_bar.h"
+#include "machine/firmware.h"
+#include "machine/pause.h"
+#include "machine/run_loop.h"
+#include "peripherals/keyboard.h"
+#include "peripherals/tape.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+namespace tolvex {
+
+namespace {
+
+constexpr int row_display_failed = 24;
+
+KeyFacts key_facts(const QKeyEvent& event) {
+    return {event.key(), event.nativeScanCode(), event.nativeVirtualKey(),
+            event.modifiers().testFlag(Qt::KeypadModifier)};
+}
+
+} // namespace
+
+MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
+    Machine& m = *machine_;
+    m.host = this;
+    // The window manager draws the frame; between this window's edges and the display area
+    // lie only the menu bar above and the status bar below. The menu bar is only as high as
+    // its texts, so it gets them before it is measured: those of the default language, until
+    // the settings are read.
+    build_main_menu(menuBar(), [this](int id) { run_command(id); });
+    main_texts_changed();
+    m.window_metrics.top_extra = menuBar()->sizeHint().height();
+    status_ = new StatusBar(this);
+    setStatusBar(status_);
+    m.window_metrics.bottom_extra = status_->sizeHint().height();
+    make_version_text(m);
+    settings_startup(m);
+    presentation_init();
+    window_fit(m);
+    show();
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { timer_tick(*machine_); });
+    timer_.start(timer_period_ms);
+    install_firmware(m);
+    hard_reset(m);
+    update_menu_state();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::command_action(int id) const {
+    return tolvex::command_action(menuBar(), id);
+}
+
+void MainWindow::presentation_init() {
+    screen_ = new ScreenWidget(machine_->frame, this);
+    setCentralWidget(screen_);
+    connect(screen_, &ScreenWidget::key_pressed, this, &MainWindow::key_press);
+    connect(screen_, &ScreenWidget::key_released, this, &MainWindow::key_release);
+    connect(screen_, &ScreenWidget::focus_lost, this, [this] { ctrl_keys_ = {}; });
+    screen_->setFocus();
+    if (!screen_->presentable()) fatal_error(row_display_failed);
+}
+
+void MainWindow::run_command(int id) {
+    Machine& m = *machine_;
+    switch (id) {
+    case cmd_screenshot: screenshot_dialog(m); break;
+    case cmd_pause: set_paused(m, m.paused ? 0 : 1); break;
+    case cmd_program_reset: program_reset(m); break;
+    case cmd_hard_reset: hard_reset(m); break;
+    case cmd_exit:
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+        break;
+    case cmd_about: show_about(); break;
+    case cmd_tape:
+    case cmd_keyboard_sim:
+    case cmd_settings:
+    case cmd_debugger:
+    case cmd_help:
+    case cmd_keyboard_help: break; // their windows are not part of the program yet
+    default: break;
+    }
+    // A checkable item ticks itself when chosen; the mark must show the machine's state, which
+    // the debugger's window holds while it is open.
+    command_action(cmd_pause)->setChecked(m.paused);
+}
+
+void MainWindow::set_fullscreen(bool on) {
+    Machine& m = *machine_;
+    if (on == m.fullscreen) return;
+    m.fullscreen = on;
+    menuBar()->setVisible(!on);
+    status_->setVisible(!on);
+    if (on)
+        showFullScreen();
+    else
+        showNormal();
+}
+
+void MainWindow::set_keyboard_sim_dialog_open(bool open) {
+    command_action(cmd_settings)->setEnabled(!open);
+}
+
+void MainWindow::key_press(QKeyEvent* event) {
+    Machine& m = *machine_;
+    const KeyFacts key = key_facts(*event);
+    const Qt::KeyboardModifiers held = event->modifiers();
+    track_ctrl_keys(ctrl_keys_, key, true, held.testFlag(Qt::ControlModifier));
+    // Alt and the keys pressed with it are system keys: they belong to the menu bar.
+    if (key.qt_key == Qt::Key_Alt || held.testFlag(Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
+    const int vk = virtual_key(key);
+    switch (vk) {
+    case vk_pause: set_paused(m, m.paused ? 0 : 1); break;
+    case vk_page_up: set_fullscreen(true); break;
+    case vk_page_down: set_fullscreen(false); break;
+    case vk_f9: run_command(cmd_debugger); break;
+    case vk_f12: quick_screenshot(m); break;
+    case vk_scroll_lock: program_reset(m); break;
+    default: key_down(m, vk, modifier_sum(held.testFlag(Qt::ShiftModifier), ctrl_keys_));
+    }
+}
+
+void MainWindow::key_release(QKeyEvent* event) {
+    track_ctrl_keys(ctrl_keys_, key_facts(*event), false,
+                    event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Machine& m = *machine_;
+    set_fullscreen(false);
+    // No tick may change the tape after it has been written back.
+    timer_.stop();
+    settings_save(m);
+    tape_flush(m);
+    event->accept();
+}
+
+} // namespace tolvex

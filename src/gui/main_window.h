@@ -1,0 +1,80 @@
+// The main window: the emulated screen with the menu bar and the status bar, the 78 ms timer
+// that drives the machine, the keys and the menu commands. It is the machine's host.
+#pragma once
+
+#include "gui/key_translation.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace tolvex {
+
+class ScreenWidget;
+class StatusBar;
+
+class MainWindow : public QMainWindow, public Host {
+    Q_OBJECT
+  public:
+    // Starts the program: the window, its menu and status bar, the settings (the About box
+    // when they cannot be read), the display, the window's size, the timer, the machine's
+    // power-on. The window shows itself once it has its size.
+    MainWindow();
+    ~MainWindow() override;
+
+    Machine& machine() { return *machine_; }
+    ScreenWidget* screen() const { return screen_; }
+    StatusBar* status() const { return status_; }
+    const QTimer& timer() const { return timer_; }
+    QAction* command_action(int id) const;
+
+    // What menu command `id` does; other ids are ignored.
+    void run_command(int id);
+    void set_fullscreen(bool on);
+    // The keyboard simulation's window, while it is open, keeps the settings from changing.
+    void set_keyboard_sim_dialog_open(bool open);
+
+    // Host
+    void display_refresh() override;
+    void status_bar_update() override;
+    void post_warning(int row) override;
+    void pause_changed(bool paused) override;
+    void update_menu_state() override;
+    void tape_view_changed(TapeView view) override;
+    std::optional<std::string> choose_file(FileKind kind, const std::string& folder,
+                                           const std::string& name) override;
+    bool ask_confirmation(int row) override;
+    std::string clipboard_text() override;
+    void set_clipboard_text(const std::string& text) override;
+    void show_about() override;
+    void main_texts_changed() override;
+    void resize_main_window(int width, int height) override;
+    WindowSize main_window_size() override;
+    void message_box(int text_row, int title_row) override;
+    void message_box_text(const std::string& text, int title_row) override;
+
+  protected:
+    // Shut-down: leaves full screen, saves the settings, writes the tape back.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void presentation_init();
+    void key_press(QKeyEvent* event);
+    void key_release(QKeyEvent* event);
+    void show_warning(int row);
+    void fatal_error(int row);
+
+    std::unique_ptr<Machine> machine_;
+    StatusBar* status_ = nullptr;
+    ScreenWidget* screen_ = nullptr;
+    QTimer timer_;
+    CtrlKeys ctrl_keys_;
+    bool warning_showing_ = false;
+};
+
+} // namespace tolvex

@@ -1,0 +1,133 @@
+// The main window's services to the machine.
+#include "gui/main_window.h"
+
+#include "app/main_texts.h"
+#include "app/message_table.h"
+#include "app/warning_text.h"
+#include "gui/file_chooser.h"
+#include "gui/main_menu.h"
+#include "gui/message_boxes.h"
+#include "gui/screen_widget.h"
+#include "gui/status_bar.h"
+#include "machine/pause.h"
+#include "peripherals/tape.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenuBar>
+
+#include <cerrno>
+
+namespace tolvex {
+
+namespace {
+
+constexpr int row_confirmation_title = 12;
+
+} // namespace
+
+void MainWindow::display_refresh() {
+    // Qt merges the requests and handles waiting input before it paints.
+    screen_->update();
+}
+
+void MainWindow::status_bar_update() {
+    const Machine& m = *machine_;
+    if (m.fullscreen) return;
+    status_->set_part(0, "Proteus III B");
+    status_->set_part(1, QString::fromStdString(tape_status_counter(m.tape)));
+    status_->set_part(2, QFile::decodeName(QByteArray::fromStdString(tape_status_name(m.tape))));
+}
+
+void MainWindow::post_warning(int row) {
+    // Called in the middle of an instruction: the box waits for the event loop.
+    QMetaObject::invokeMethod(
+        this, [this, row] { show_warning(row); }, Qt::QueuedConnection);
+}
+
+void MainWindow::show_warning(int row) {
+    // A warning that arrives while one is shown is dropped, not queued.
+    if (warning_showing_) return;
+    warning_showing_ = true;
+    Machine& m = *machine_;
+    run_message_box(QMessageBox::Warning, qt_text(msg(m, row_warning_title)),
+                    qt_text(warning_text(m, row)), QMessageBox::Ok);
+    status_bar_update();
+    warning_showing_ = false;
+}
+
+void MainWindow::fatal_error(int row) {
+    const int error_code = errno;
+    run_message_box(QMessageBox::Critical, qt_text(msg(*machine_, row_fatal_error_title)),
+                    qt_text(fatal_error_text(*machine_, row, error_code)), QMessageBox::Ok);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::pause_changed(bool paused) {
+    command_action(cmd_pause)->setChecked(paused);
+}
+
+void MainWindow::update_menu_state() {
+    command_action(cmd_tape)->setEnabled(true);
+}
+
+void MainWindow::tape_view_changed(TapeView) {
+    // Only the cassette window shows the deck, and this program has none open.
+}
+
+std::optional<std::string> MainWindow::choose_file(FileKind kind, const std::string& folder,
+                                                   const std::string& name) {
+    return choose_file_dialog(machine_->settings.language, kind, folder, name);
+}
+
+bool MainWindow::ask_confirmation(int row) {
+    Machine& m = *machine_;
+    const bool was_paused = m.paused;
+    set_paused(m, 1);
+    const bool ok = run_message_box(QMessageBox::Warning, qt_text(msg(m, row_confirmation_title)),
+                                    qt_text(msg(m, row)),
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    set_paused(m, was_paused ? 1 : 0);
+    return ok;
+}
+
+std::string MainWindow::clipboard_text() {
+    return QApplication::clipboard()->text().toStdString();
+}
+
+void MainWindow::set_clipboard_text(const std::string& text) {
+    // The lines the debugger copies are ASCII, where Windows-1252 and Latin-1 agree.
+    QApplication::clipboard()->setText(QString::fromLatin1(text));
+}
+
+void MainWindow::show_about() {
+    show_about_box(*machine_);
+}
+
+void MainWindow::main_texts_changed() {
+    const MainTexts texts = main_texts(*machine_);
+    setWindowTitle(qt_text(texts.title));
+    apply_menu_texts(menuBar(), texts.menu);
+}
+
+void MainWindow::resize_main_window(int width, int height) {
+    resize(width, height);
+}
+
+WindowSize MainWindow::main_window_size() {
+    return {width(), height()};
+}
+
+void MainWindow::message_box(int text_row, int title_row) {
+    run_message_box(QMessageBox::NoIcon, qt_text(msg(*machine_, title_row)),
+                    qt_text(msg(*machine_, text_row)), QMessageBox::Ok);
+}
+
+void MainWindow::message_box_text(const std::string& text, int title_row) {
+    run_message_box(QMessageBox::NoIcon, qt_text(msg(*machine_, title_row)),
+                    QString::fromStdString(text), QMessageBox::Ok);
+}
+
+} // namespace tolvex

@@ -1,0 +1,40 @@
+// The display area: the machine's frame buffer stretched over the widget, and the widget that
+// takes the keyboard, handing every key to the main window.
+#pragma once
+
+#include "display/frame_buffer.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QKeyEvent;
+
+namespace tolvex {
+
+class ScreenWidget : public QWidget {
+    Q_OBJECT
+  public:
+    // Shows `frame` in place, without a copy; the frame buffer must outlive the widget.
+    ScreenWidget(const FrameBuffer& frame, QWidget* parent);
+
+    // False when the frame buffer could not be wrapped in an image.
+    bool presentable() const { return !image_.isNull(); }
+
+  signals:
+    void key_pressed(QKeyEvent* event);
+    void key_released(QKeyEvent* event);
+    void focus_lost();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab is a key of the machine, not a move to the next control.
+    bool focusNextPrevChild(bool) override { return false; }
+
+  private:
+    QImage image_;
+};
+
+} // namespace tolvex
