@@ -8,14 +8,14 @@ namespace tolvex {
 
 struct Machine;
 
-struct ControlText {
+struct AboutControlText {
     int id;
     std::string text;
 };
 
 struct AboutBoxTexts {
     std::string title;
-    std::vector<ControlText> controls; // the group boxes, labels and the OK button (id 1)
+    std::vector<AboutControlText> controls; // the group boxes, labels and the OK button (id 1)
 };
 
 // In the machine's current language, with the version text in the version box's title.

@@ -46,6 +46,21 @@ long next_code_point(std::string_view s, std::size_t& i) {
     return c;
 }
 
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr char32_t replacement_character = 0xFFFD;
+
 } // namespace
 
 std::string utf8_to_windows1252(std::string_view utf8) {
@@ -56,6 +71,18 @@ std::string utf8_to_windows1252(std::string_view utf8) {
         if (c < 0) continue;
         const int byte = windows1252_byte(static_cast<char32_t>(c));
         if (byte >= 0) out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string windows1252_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto b = static_cast<uint8_t>(byte);
+        char32_t c = b;
+        if (b >= 0x80 && b < 0xA0) c = high_controls[b - 0x80];
+        append_utf8(out, c != 0 ? c : replacement_character);
     }
     return out;
 }

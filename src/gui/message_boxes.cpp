@@ -27,7 +27,7 @@ QMessageBox::StandardButton run_message_box(QMessageBox::Icon icon, const QStrin
 void show_about_box(const Machine& m) {
     const AboutBoxTexts texts = about_box_texts(m);
     QStringList paragraphs;
-    for (const ControlText& control : texts.controls)
+    for (const AboutControlText& control : texts.controls)
         if (control.id != about_ok_button) paragraphs << qt_text(control.text);
     QMessageBox box(QMessageBox::NoIcon, qt_text(texts.title), paragraphs.join("\n\n"),
                     QMessageBox::Ok);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace tolvex {
 
@@ -107,6 +108,17 @@ void keyboard_sim_load_file(Machine& m) {
     } catch (const std::bad_alloc&) {
         m.keyboard_sim.text.reset(); // too large to hold: nothing is typed
     }
+}
+
+void keyboard_sim_start_clipboard(Machine& m) {
+    keyboard_sim_load_clipboard(m);
+    m.keyboard_sim.state = SimRunning;
+}
+
+void keyboard_sim_start_file(Machine& m, std::string file_name) {
+    m.text_file_name = std::move(file_name);
+    keyboard_sim_load_file(m);
+    m.keyboard_sim.state = SimRunning;
 }
 
 void keyboard_sim_stop(Machine& m) {

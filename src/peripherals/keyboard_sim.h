@@ -36,6 +36,11 @@ void keyboard_sim_tick(Machine& m);
 void keyboard_sim_load_text(Machine& m, std::string text);
 void keyboard_sim_load_clipboard(Machine& m);
 void keyboard_sim_load_file(Machine& m);
+// The dialog's two Simulate buttons: the new text replaces what is left of the old one and the
+// timer types it from its next tick. Without a text (no clipboard text, a file that cannot be
+// read) that tick finds nothing and the simulation goes back to idle.
+void keyboard_sim_start_clipboard(Machine& m);
+void keyboard_sim_start_file(Machine& m, std::string file_name);
 // Drops the rest of the text and stops typing.
 void keyboard_sim_stop(Machine& m);
 

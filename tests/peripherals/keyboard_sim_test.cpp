@@ -25,8 +25,7 @@ class KeyboardSimTest : public ::testing::Test {
     }
     void load(const std::string& text) {
         t.host.clipboard = text;
-        keyboard_sim_load_clipboard(*t);
-        sim.state = SimRunning;
+        keyboard_sim_start_clipboard(*t);
     }
     // One timer tick of the main window while typing.
     void timer_tick() {
@@ -123,9 +122,8 @@ TEST_F(KeyboardSimTest, TextFileIsTypedWithItsNulBytesAsBlanks) {
     test::TempFolder folder;
     const auto path = folder.path / "listing.txt";
     test::write_bytes(path, {'1', '0', 0, 'E', 'N', 'D', '\r', '\n', 0xE9});
-    t->text_file_name = path.string();
-    keyboard_sim_load_file(*t);
-    sim.state = SimRunning;
+    keyboard_sim_start_file(*t, path.string());
+    EXPECT_EQ(t->text_file_name, path.string()); // the dialog shows it again next time
     timer_tick();
     timer_tick();
     EXPECT_EQ(keys_read(), "10 END\r\xE9");
