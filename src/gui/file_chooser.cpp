@@ -2,6 +2,7 @@
 
 #include "app/file_kinds.h"
 #include "app/message_table.h"
+#include "gui/dialogs/dialog_controls.h"
 #include "gui/message_boxes.h"
 
 #include <QDir>

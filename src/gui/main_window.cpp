@@ -6,6 +6,12 @@
 #include "app/version_text.h"
 #include "display/screenshot.h"
 #include "display/window_fit.h"
+#include "gui/dialogs/cassette_dialog.h"
+#include "gui/dialogs/debugger_dialog.h"
+#include "gui/dialogs/dialog_controls.h"
+#include "gui/dialogs/help_dialog.h"
+#include "gui/dialogs/keyboard_sim_dialog.h"
+#include "gui/dialogs/options_dialog.h"
 #include "gui/main_menu.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
@@ -86,12 +92,20 @@ void MainWindow::run_command(int id) {
             this, [this] { close(); }, Qt::QueuedConnection);
         break;
     case cmd_about: show_about(); break;
-    case cmd_tape:
+    case cmd_tape: open_modeless(cassette_, [&] { return new CassetteDialog(m, this); }); break;
     case cmd_keyboard_sim:
-    case cmd_settings:
+        open_modeless(keyboard_sim_, [&] { return new KeyboardSimDialog(m, *this, this); });
+        break;
+    case cmd_settings: OptionsDialog(m, this).exec(); break;
     case cmd_debugger:
+        open_modeless(debugger_, [&] { return DebuggerDialog::create(m, this); });
+        break;
     case cmd_help:
-    case cmd_keyboard_help: break; // their windows are not part of the program yet
+    case cmd_keyboard_help:
+        // The kind chosen while a help window is open takes effect at its next opening.
+        help_kind_ = id == cmd_help ? HelpKind::General : HelpKind::Keyboard;
+        open_modeless(help_, [&] { return new HelpDialog(m, help_kind_, this); });
+        break;
     default: break;
     }
     // A checkable item ticks itself when chosen; the mark must show the machine's state, which
@@ -111,8 +125,8 @@ void MainWindow::set_fullscreen(bool on) {
         showNormal();
 }
 
-void MainWindow::set_keyboard_sim_dialog_open(bool open) {
-    command_action(cmd_settings)->setEnabled(!open);
+void MainWindow::set_settings_enabled(bool enabled) {
+    command_action(cmd_settings)->setEnabled(enabled);
 }
 
 void MainWindow::key_press(QKeyEvent* event) {

@@ -2,11 +2,14 @@
 // that drives the machine, the keys and the menu commands. It is the machine's host.
 #pragma once
 
+#include "app/help_list.h"
+#include "gui/dialogs/main_window_services.h"
 #include "gui/key_translation.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -15,10 +18,14 @@ class QKeyEvent;
 
 namespace tolvex {
 
+class CassetteDialog;
+class DebuggerDialog;
+class HelpDialog;
+class KeyboardSimDialog;
 class ScreenWidget;
 class StatusBar;
 
-class MainWindow : public QMainWindow, public Host {
+class MainWindow : public QMainWindow, public Host, public MainWindowServices {
     Q_OBJECT
   public:
     // Starts the program: the window, its menu and status bar, the settings (the About box
@@ -37,7 +44,7 @@ class MainWindow : public QMainWindow, public Host {
     void run_command(int id);
     void set_fullscreen(bool on);
     // The keyboard simulation's window, while it is open, keeps the settings from changing.
-    void set_keyboard_sim_dialog_open(bool open);
+    void set_settings_enabled(bool enabled) override;
 
     // Host
     void display_refresh() override;
@@ -75,6 +82,13 @@ class MainWindow : public QMainWindow, public Host {
     QTimer timer_;
     CtrlKeys ctrl_keys_;
     bool warning_showing_ = false;
+    // The modeless windows, each open at most once; a window deletes itself when it closes,
+    // which empties its pointer.
+    QPointer<CassetteDialog> cassette_;
+    QPointer<KeyboardSimDialog> keyboard_sim_;
+    QPointer<DebuggerDialog> debugger_;
+    QPointer<HelpDialog> help_;
+    HelpKind help_kind_ = HelpKind::General;
 };
 
 } // namespace tolvex

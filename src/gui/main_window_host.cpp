@@ -4,6 +4,9 @@
 #include "app/main_texts.h"
 #include "app/message_table.h"
 #include "app/warning_text.h"
+#include "gui/dialogs/about_dialog.h"
+#include "gui/dialogs/cassette_dialog.h"
+#include "gui/dialogs/dialog_controls.h"
 #include "gui/file_chooser.h"
 #include "gui/main_menu.h"
 #include "gui/message_boxes.h"
@@ -73,8 +76,8 @@ void MainWindow::update_menu_state() {
     command_action(cmd_tape)->setEnabled(true);
 }
 
-void MainWindow::tape_view_changed(TapeView) {
-    // Only the cassette window shows the deck, and this program has none open.
+void MainWindow::tape_view_changed(TapeView view) {
+    if (cassette_) cassette_->show_view(view);
 }
 
 std::optional<std::string> MainWindow::choose_file(FileKind kind, const std::string& folder,
@@ -103,7 +106,7 @@ void MainWindow::set_clipboard_text(const std::string& text) {
 }
 
 void MainWindow::show_about() {
-    show_about_box(*machine_);
+    AboutDialog(*machine_, this).exec();
 }
 
 void MainWindow::main_texts_changed() {

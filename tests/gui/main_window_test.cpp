@@ -5,6 +5,7 @@
 #include "app/settings_startup.h"
 #include "app/warning_text.h"
 #include "display/window_fit.h"
+#include "gui/dialogs/dialog_controls.h"
 #include "gui/main_menu.h"
 #include "gui/message_boxes.h"
 #include "gui/screen_widget.h"
@@ -14,6 +15,7 @@
 #include "machine/run_loop.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -150,18 +152,34 @@ void MainWindowTest::commands_reach_their_actions() {
         QCOMPARE(watcher.seen[0].class_name, "QFileDialog");
     }
     {
-        // The windows of these come later; until then they open nothing.
-        ModalWatcher watcher;
-        for (const int id :
-             {cmd_tape, cmd_keyboard_sim, cmd_settings, cmd_debugger, cmd_help, cmd_keyboard_help})
-            trigger(id);
-        QTest::qWait(30);
-        QCOMPARE(watcher.count(), 0);
+        ModalWatcher watcher; // the settings dialog is modal; the watcher cancels it
+        trigger(cmd_settings);
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(watcher.seen[0].class_name, "tolvex::OptionsDialog");
     }
-    window.set_keyboard_sim_dialog_open(true);
+    // The modeless windows open once each; a second command leaves the open one alone.
+    const auto windows_named = [&](const char* name) {
+        return window.findChildren<QDialog*>(name, Qt::FindDirectChildrenOnly).size();
+    };
+    const std::pair<int, const char*> modeless[] = {{cmd_tape, "tolvexcassette"},
+                                                    {cmd_keyboard_sim, "tolvexkeybsimulation"},
+                                                    {cmd_debugger, "tolvexdebug"},
+                                                    {cmd_help, "tolvexhelp"},
+                                                    {cmd_keyboard_help, "tolvexhelp"}};
+    for (const auto& [id, name] : modeless) {
+        trigger(id);
+        QCOMPARE(windows_named(name), 1);
+    }
+    // The keyboard simulation's window keeps the settings from changing while it is open.
     QVERIFY(!window.command_action(cmd_settings)->isEnabled());
-    window.set_keyboard_sim_dialog_open(false);
+    for (const auto& [id, name] : modeless) {
+        (void)id;
+        for (QDialog* d : window.findChildren<QDialog*>(name, Qt::FindDirectChildrenOnly))
+            d->close();
+    }
+    QTRY_COMPARE(windows_named("tolvexkeybsimulation"), 0);
     QVERIFY(window.command_action(cmd_settings)->isEnabled());
+    QTRY_COMPARE(windows_named("tolvexdebug"), 0);
 }
 
 void MainWindowTest::exit_saves_the_settings() {
