@@ -2,13 +2,14 @@
 # One entry point for setting up, building, running and testing TOLVEX on Debian.
 #   ./build.sh start   installs what is missing, builds (Release) and starts the program
 #   ./build.sh test    installs what is missing, builds and runs every test, then the core
-#                      tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#                      tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                      then each fuzz target for 20 seconds
 #   ./build.sh bench   Release build and the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
-          libbenchmark-dev crasm binutils clang-format)
+          libbenchmark-dev crasm binutils clang-format clang libclang-rt-dev)
 
 install_missing() {
     local missing=()
@@ -45,6 +46,8 @@ test)
     ctest --preset debug -j "$jobs"
     build sanitize
     ctest --preset sanitize -j "$jobs" -L core
+    build fuzz
+    fuzz/run_fuzzers.sh --time 20
     ;;
 bench)
     install_missing
