@@ -90,23 +90,29 @@ void check(bool ok, const std::string& what) {
     }
 }
 
-// Every line the program printed, 1 to `last`, each ended by a carriage return, nothing else.
-void check_printer(const Machine& m, long long last) {
-    const std::vector<uint8_t> bytes = file_bytes(printer_path(m));
-    std::string expected;
-    for (long long n = 1; n <= last; ++n) expected += line_text(n) + "\r";
-    // The line being printed when the run stopped may be cut anywhere.
-    const bool whole = bytes.size() >= expected.size() &&
-                       std::equal(expected.begin(), expected.end(), bytes.begin());
-    const std::string rest(bytes.begin() + static_cast<long>(whole ? expected.size() : 0),
-                           bytes.end());
-    const std::string next = line_text(last + 1) + "\r";
-    check(whole && next.compare(0, rest.size(), rest) == 0 && rest.size() < next.size(),
-          "the printer file holds lines 1 to " + std::to_string(last) + " and nothing else");
+// The printer file holds lines 1, 2, 3... each ended by a carriage return, and after the last
+// one at most the start of the next, being printed when the run stopped. Returns the number
+// of whole lines. Read line by line, so that the check does not weigh on the resident size.
+long long check_printer(const Machine& m) {
+    std::ifstream in(printer_path(m), std::ios::binary);
+    long long lines = 0;
+    bool in_order = true;
+    std::string line, cut_line;
+    while (in_order && std::getline(in, line, '\r')) {
+        if (in.eof()) {
+            cut_line = line;
+        } else {
+            in_order = line == line_text(++lines);
+        }
+    }
+    check(in_order && line_text(lines + 1).compare(0, cut_line.size(), cut_line) == 0,
+          "the printer file holds every line once and in order, line " + std::to_string(lines + 1) +
+              " is wrong");
+    return lines;
 }
 
-// The screen's full rows are the last lines printed, in order.
-void check_screen(const Machine& m, long long last) {
+// The screen's rows up to the last whole line printed are the lines before it, in order.
+void check_screen(const Machine& m, long long lines) {
     const std::string screen = screen_text(m);
     std::vector<std::string> rows;
     for (int r = 0; r < screen_rows; ++r) {
@@ -115,19 +121,20 @@ void check_screen(const Machine& m, long long last) {
         row.erase(row.find_last_not_of(' ') + 1);
         rows.push_back(row);
     }
+    int r = screen_rows - 1;
+    while (r >= 0 && rows[r] != line_text(lines)) --r;
     int matched = 0;
-    long long n = last;
-    for (int r = screen_rows - 2; r >= 0 && rows[r] == line_text(n); --r, --n) ++matched;
-    check(matched >= screen_rows - 2,
-          "the screen shows the last " + std::to_string(screen_rows - 2) + " lines printed");
+    for (long long n = lines; r >= 0 && rows[r] == line_text(n); --r, --n) ++matched;
+    // The last rows may hold the line being printed and the cursor.
+    check(matched >= screen_rows - 2, "the screen shows the last lines printed");
 }
 
 // One saved program per power of two up to the last line, each the same bytes.
-void check_tape(Machine& m, long long last) {
+void check_tape(Machine& m, long long lines) {
     tape_flush(m);
     const TapeDeck& deck = m.tape;
     int saves = 0;
-    for (long long n = 1; n <= last; n *= 2) ++saves;
+    for (long long n = 1; n <= lines; n *= 2) ++saves;
     check(tape_directory(deck).size() == static_cast<std::size_t>(saves),
           "the tape's directory lists " + std::to_string(saves) + " saves");
     const std::vector<uint8_t> image(deck.image.begin(),
@@ -184,18 +191,20 @@ int soak(long long cycles) {
     const long peak_at_end = peak_resident_kib();
     const long resident_at_end = resident_kib();
 
-    const long long last = variable(m, 'J') * 10000LL + variable(m, 'I');
+    // The program counts a line before it prints it.
+    const long long counted = variable(m, 'J') * 10000LL + variable(m, 'I');
     m.printer.file.reset(); // the line under way, as at the end of the program
     std::printf("soak: %lld cycles in %.1f s (%.0f MHz), %lld lines, tape %zu bytes\n", cycles,
-                seconds, cycles / seconds / 1e6, last, m.tape.length);
+                seconds, cycles / seconds / 1e6, counted, m.tape.length);
     std::printf("soak: peak resident %ld KiB after the first second, %ld KiB at the end; "
                 "resident %ld KiB and %ld KiB\n",
                 peak_after_first_second, peak_at_end, resident_after_first_second, resident_at_end);
     if (peak_after_first_second > 0)
         check(peak_at_end == peak_after_first_second, "the peak resident size grew");
-    check_printer(m, last);
-    check_screen(m, last);
-    check_tape(m, last);
+    const long long lines = check_printer(m);
+    check(lines == counted || lines == counted - 1, "the program counted the lines printed");
+    check_screen(m, lines);
+    check_tape(m, lines);
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("soak: %d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
