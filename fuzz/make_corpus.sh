@@ -57,6 +57,14 @@ seed keyboard_sim long_line "\x00$(repeat 300 'A')\x0d"
 seed keyboard_sim load_without_a_tape '\x00LOAD\x0d'
 seed keyboard_sim control_codes_only '\x00\x01\x02\x0a\x1b\x7f'
 
+# clipboard: the clipboard's text, taken as UTF-8.
+seed clipboard listing '10 PRINT "HELLO"\r\nRUN\r\n'
+seed clipboard windows1252_letters '\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xc5\x93 \xe2\x80\x9cquoted\xe2\x80\x9d'
+seed clipboard not_in_windows1252 '\xe4\xb8\xad\xf0\x9f\x98\x80 \xed\xa0\x80 \xf4\x90\x80\x80 A'
+seed clipboard malformed '\xc3 \xe2\x82 \x80\xbf \xf8\x88\x80\x80\x80 \xff\xfe B \xc0\x80'
+seed clipboard nul_in_the_middle 'PRINT 1\x00PRINT 2'
+seed clipboard empty ''
+
 # cpu: layout, RAM choice, stop, cursor; A, B, X, SP, PC, CC; watch; blink (long word),
 # slice (word), refresh count; cursor cell (word), phase; single steps, budget (word); tape
 # length, tape, protection; then RAM from 0x0000.
