@@ -5,7 +5,6 @@
 
 #include "debugger/debugger_window.h"
 #include "debugger/memory_views.h"
-#include "machine/memory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     DebuggerWindow w;
     load_binary(m, w);
 
-    // A byte that reached RAM reads back, unless a later byte of the same file wrapped onto it.
+    // The file's last byte, when it lands in RAM and no later byte wrapped round onto it.
     const std::size_t length = size - settings_bytes;
     if (length > 0 && length <= 0x10000) {
         const uint16_t last = static_cast<uint16_t>(m.settings.dump_address + length - 1);
