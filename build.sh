@@ -3,13 +3,13 @@
 #   ./build.sh start   installs what is missing, builds (Release) and starts the emulator
 #   ./build.sh test    installs what is missing, builds and runs every test, then the core
 #                      and runner tests again under AddressSanitizer and
-#                      UndefinedBehaviorSanitizer
+#                      UndefinedBehaviorSanitizer, then each fuzz target for 20 seconds
 #   ./build.sh bench   Release build and the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
-          libbenchmark-dev crasm binutils clang-format qt6-base-dev)
+          libbenchmark-dev crasm binutils clang-format qt6-base-dev clang libclang-rt-dev)
 
 install_missing() {
     local missing=()
@@ -44,6 +44,8 @@ test)
     ctest --preset debug -j "$jobs"
     build sanitize
     ctest --preset sanitize -j "$jobs" -L "core|cli"
+    build fuzz
+    fuzz/run_fuzzers.sh --time 20
     ;;
 bench)
     install_missing

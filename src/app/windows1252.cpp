@@ -43,6 +43,10 @@ long next_code_point(std::string_view s, std::size_t& i) {
         if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return -1;
         c = c << 6 | (static_cast<uint8_t>(s[i++]) & 0x3F);
     }
+    // An overlong form is malformed too: taken, 0xC0 0x80 would put a NUL in the text and
+    // end it there.
+    constexpr long smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < smallest[extra]) return -1;
     return c;
 }
 

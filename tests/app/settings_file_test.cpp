@@ -274,6 +274,34 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(folder_entries(folder.path), std::vector<fs::path>{"tolvex.ini"});
 }
 
+// A full disk at every byte of the new file: the old settings stay whole until a save can
+// write the new ones whole.
+TEST_F(SettingsFile, ASaveCutShortAtAnyByteKeepsTheOldFile) {
+    const Bytes old_file = default_record() + S + "k7" + S + "old.k7" + std::string(1, '\0');
+    t->settings.language = Language::English;
+    t->tape.tape_folder = S + "tapes" + S;
+    t->tape.tape_name = "a longer name than before.k7";
+    Bytes new_file = default_record() + t->tape.tape_folder + t->tape.tape_name;
+    new_file[1] = 1;
+    new_file.push_back(0);
+    for (std::size_t limit = 0; limit <= new_file.size(); ++limit) {
+        write_bytes(file, old_file);
+        {
+            test::FileSizeLimit full_disk(limit);
+            if (!full_disk.available) GTEST_SKIP() << "no file size limit on this system";
+            const bool saved = settings_save(*t);
+            EXPECT_EQ(saved, limit == new_file.size()) << limit;
+            if (!saved) {
+                EXPECT_EQ(file_bytes(file), old_file) << limit;
+                EXPECT_EQ(folder_entries(folder.path), std::vector<fs::path>{"tolvex.ini"});
+                full_disk.lift();
+                EXPECT_TRUE(settings_save(*t)) << limit;
+            }
+        }
+        EXPECT_EQ(file_bytes(file), new_file) << limit;
+    }
+}
+
 TEST_F(SettingsFile, SaveFailsWhereTheFileCannotBe) {
     write_bytes(folder.path / "plain", {1});
     fs::create_directory(folder.path / "sub");

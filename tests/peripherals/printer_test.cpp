@@ -1,5 +1,6 @@
 #include "peripherals/printer.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/test_machine.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,28 @@ TEST_F(Printer, AppendsToEarlierOutputOfThisAndEarlierRuns) {
         for (uint8_t b : Bytes{'C', 0x0D}) printer_put(*next_run, b);
     }
     EXPECT_EQ(file_bytes(output), (Bytes{'o', 'l', 'd', 0x0D, 'A', 0x0D, 'B', 0x0D, 'C', 0x0D}));
+}
+
+// A disk that fills at any byte: what the file held stays, the line loses only the bytes that
+// did not fit, and the next line is whole once there is room again.
+TEST_F(Printer, AFullDiskLosesOnlyTheBytesThatDoNotFitAndTruncatesNothing) {
+    const Bytes old_bytes{'o', 'l', 'd', 0x0D};
+    const Bytes line{'L', 'I', 'N', 'E', 0x0D};
+    const Bytes next{'N', 'E', 'X', 'T', 0x0D};
+    for (std::size_t limit = 0; limit <= old_bytes.size() + line.size(); ++limit) {
+        test::write_bytes(output, old_bytes);
+        {
+            test::FileSizeLimit full_disk(limit);
+            if (!full_disk.available) GTEST_SKIP() << "no file size limit on this system";
+            print(line);
+        }
+        print(next);
+        const std::size_t fitted = limit > old_bytes.size() ? limit - old_bytes.size() : 0;
+        Bytes expected = old_bytes;
+        expected.insert(expected.end(), line.begin(), line.begin() + static_cast<long>(fitted));
+        expected.insert(expected.end(), next.begin(), next.end());
+        EXPECT_EQ(file_bytes(output), expected) << limit;
+    }
 }
 
 TEST_F(Printer, AFolderThatCannotBeWrittenDropsBytesAndEachNextByteTriesAgain) {

@@ -256,6 +256,35 @@ TEST_F(Tape, AWriteBackThatFailsHalfWayKeepsTheOldFileAndTriesAgain) {
     EXPECT_EQ(file_bytes(folder.path / "t.k7"), image());
 }
 
+// A full disk at every byte the new file could reach: the file on disk is always the old tape
+// or the new one, never a mix, and the changes wait in memory for the next write-back.
+TEST_F(Tape, AWriteBackCutShortAtAnyByteKeepsTheOldFileAndTheChanges) {
+    const Bytes old_bytes = counting_bytes(300);
+    const fs::path file = folder.path / "t.k7";
+    Bytes new_bytes = Bytes(500, 0x5A);
+    std::copy(old_bytes.begin(), old_bytes.begin() + 100, new_bytes.begin());
+    for (std::size_t limit = 0; limit <= new_bytes.size(); ++limit) {
+        mount("t.k7", old_bytes);
+        deck.tape_write_protect = false;
+        tape_seek(*t, 100);
+        write(Bytes(new_bytes.begin() + 100, new_bytes.end()));
+        {
+            test::FileSizeLimit full_disk(limit);
+            if (!full_disk.available) GTEST_SKIP() << "no file size limit on this system";
+            tape_flush(*t);
+            if (limit < new_bytes.size()) {
+                EXPECT_TRUE(deck.dirty) << limit;
+                EXPECT_EQ(file_bytes(file), old_bytes) << limit;
+                EXPECT_EQ(folder_entries(folder.path).size(), 2u) << limit; // t.k7 and prog
+                full_disk.lift();
+                tape_flush(*t);
+            }
+        }
+        EXPECT_FALSE(deck.dirty) << limit;
+        EXPECT_EQ(file_bytes(file), new_bytes) << limit;
+    }
+}
+
 TEST_F(Tape, AWriteBackIntoARemovedFolderStaysDirtyUntilTheFolderIsBack) {
     fs::create_directory(folder.path / "tapes");
     mount("tapes" + sep + "t.k7", {1, 2});

@@ -1,0 +1,80 @@
+// A text file of arbitrary bytes typed into BASIC 14K by the keyboard simulation for a few
+// timer ticks, as the main window drives it: ten batches a tick, at one key or forty a batch.
+// Typed programs may print, use the tape and run for ever; each batch's wait is bounded.
+//
+// Input: the mode (bit 0: one key a batch), then the text file.
+#include "fuzz_support.h"
+
+#include "machine/run_loop.h"
+#include "peripherals/keyboard_sim.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace tolvex;
+
+namespace {
+
+constexpr int ticks = 4;
+constexpr int batches_per_tick = 10;
+constexpr int32_t chunk = 1000;
+constexpr int32_t cold_start_limit = 2'000'000;
+
+// The machine after power-on, waiting in its key loop: made once, copied for every input.
+const Machine& powered_on() {
+    static NullHost host;
+    static fuzz::MachineSlot slot;
+    static const Machine& booted = []() -> const Machine& {
+        Machine& m = slot.renew(host, 1);
+        hard_reset(m);
+        for (int32_t spent = 0; spent < cold_start_limit && m.cpu.pc != key_wait_loop;
+             spent += chunk)
+            run_cycles(m, chunk);
+        if (m.cpu.pc != key_wait_loop) fuzz::fail("BASIC did not start");
+        return m;
+    }();
+    return booted;
+}
+
+// What a power-on leaves: the processor, memory, the screen and the emulated time.
+void copy_power_on(const Machine& from, Machine& to) {
+    to.cpu = from.cpu;
+    to.ram = from.ram;
+    to.ram_top = from.ram_top;
+    to.io = from.io;
+    to.blink_cycles = from.blink_cycles;
+    to.slice_cycles = from.slice_cycles;
+    to.slice_count = from.slice_count;
+    to.terminal = from.terminal;
+    to.frame = from.frame;
+    to.keymap = from.keymap;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    fuzz::FileHost host;
+    static fuzz::MachineSlot slot;
+    Machine& m = slot.renew(host, 1);
+    copy_power_on(powered_on(), m);
+    fuzz::mount_in_memory(m, nullptr, 0, false);
+
+    m.text_file_name = fuzz::work_folder() + "fuzz.txt";
+    fuzz::write_file(m.text_file_name, data + 1, size - 1);
+    keyboard_sim_load_file(m);
+    if (size > 1 && (!m.keyboard_sim.text || m.keyboard_sim.text->size() != size - 1))
+        fuzz::fail("the text was not read whole");
+    m.keyboard_sim.batch_size = (data[0] & 1) != 0 ? 1 : 40;
+    m.keyboard_sim.state = SimRunning;
+    // A batch that typed nothing found the firmware busy for its whole wait; the batches after
+    // it would only wait the same way.
+    bool typing = true;
+    for (int batch = 0; batch < ticks * batches_per_tick && typing; ++batch) {
+        const std::size_t position = m.keyboard_sim.position;
+        keyboard_sim_tick(m);
+        typing = m.keyboard_sim.state == SimRunning && m.keyboard_sim.position != position;
+    }
+    fuzz::remove_printer_file(m);
+    return 0;
+}

@@ -1,0 +1,58 @@
+// The settings file on arbitrary bytes: every field ends up in its range, and what is read
+// comes back unchanged from a save and a second load.
+#include "fuzz_support.h"
+
+#include "app/settings_file.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace tolvex;
+
+namespace {
+
+bool in_range(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+void check_ranges(const Settings& s) {
+    if (!in_range(static_cast<int>(s.language), 0, 1) || !in_range(s.ram_choice, 0, 2) ||
+        !in_range(s.basic_rom, 0, 1) || !in_range(s.speed_khz, 100, 9999) ||
+        !in_range(s.zoom_width, 1, 999) || !in_range(s.zoom_height, 1, 999) ||
+        !in_range(s.show_cursor, 0, 1) || !in_range(s.break_address, 0, 0xFFFF) ||
+        !in_range(s.dump_address, 0, 0xFFFF))
+        fuzz::fail("a setting out of its range");
+}
+
+class AboutCounter : public NullHost {
+  public:
+    int about_boxes = 0;
+    void show_about() override { ++about_boxes; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    AboutCounter host;
+    static fuzz::MachineSlot slot;
+    Machine& m = slot.renew(host, 1);
+    const std::string file = m.program_folder + settings_file_name;
+    fuzz::write_file(file, data, size);
+    settings_load(m);
+    check_ranges(m.settings);
+    if (m.tape.tape_folder.size() + m.tape.tape_name.size() > settings_string_max)
+        fuzz::fail("a tape path longer than a path");
+
+    if (!settings_save(m)) fuzz::fail("settings not saved");
+    const bool file_taken = host.about_boxes == 0;
+    static fuzz::MachineSlot second_slot;
+    Machine& again = second_slot.renew(host, 1);
+    settings_load(again);
+    if (again.settings != m.settings || again.tape.tape_write_protect != m.tape.tape_write_protect)
+        fuzz::fail("settings changed through a save and a load");
+    // A rejected file leaves no folder, which the saved file then names as the program's.
+    if (file_taken &&
+        (again.tape.tape_folder != m.tape.tape_folder || again.tape.tape_name != m.tape.tape_name))
+        fuzz::fail("the tape path changed through a save and a load");
+    return 0;
+}
