@@ -2,6 +2,8 @@
 // fields, and what Apply and OK store. The front end's dialog binds its controls to this.
 #pragma once
 
+#include "app/control_row.h"
+
 #include "machine/machine.h"
 
 #include <array>
@@ -63,11 +65,6 @@ struct SettingsDialog {
     std::string zoom_width = "100";       // 687, as typed
     std::string zoom_height = "100";      // 690, as typed
     bool show_cursor = true;              // 676
-};
-
-struct ControlRow {
-    int id;
-    int row; // message row, in the current language
 };
 
 // The controls whose texts follow the language; the others are fixed in the dialog.

@@ -3,6 +3,8 @@
 // it and copies the user's edits and selections back before each command.
 #pragma once
 
+#include "app/control_row.h"
+
 #include "debugger/debugger_state.h"
 
 #include <array>
@@ -53,15 +55,10 @@ enum DebuggerControl : int {
     stop_button = 959,
 };
 
-struct ControlText {
-    int control;
-    int row; // message table row
-};
-
 inline constexpr int debugger_title_row = 150;
 
 // The texts set when the window opens, in the current language.
-inline constexpr std::array<ControlText, 20> debugger_control_texts{{
+inline constexpr std::array<ControlRow, 20> debugger_control_texts{{
     {registers_group, 151},  {confirm_button, 152},   {cancel_button, 153},
     {io_ports_group, 155},   {code_at_pc_group, 156}, {execution_group, 157},
     {break_type_label, 158}, {exec_button, 159},      {stop_button, 160},

@@ -86,8 +86,8 @@ DebuggerDialog::DebuggerDialog(Machine& m, DebuggerWindow w, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setWindowTitle(qt_text(msg(m, debugger_title_row)));
-    for (const ControlText& c : debugger_control_texts)
-        set_control_text(this, c.control, qt_text(msg(m, c.row)));
+    for (const ControlRow& c : debugger_control_texts)
+        set_control_text(this, c.id, qt_text(msg(m, c.row)));
 
     on_click(confirm_button, confirm_registers);
     on_click(cancel_button, show_registers);
