@@ -6,6 +6,7 @@
 
 #include "peripherals/keyboard_sim.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     keyboard_sim_load_clipboard(m);
     const std::string typed = m.keyboard_sim.text.value_or("");
     if (m.keyboard_sim.text && typed.empty()) fuzz::fail("an empty text to type");
-    if (typed.find('\0') != std::string::npos || typed.size() > size)
+    // A line ending with LF alone gains its CR; nothing else makes the text longer.
+    const auto line_feeds = static_cast<std::size_t>(std::count(data, data + size, '\n'));
+    if (typed.find('\0') != std::string::npos || typed.size() > size + line_feeds)
         fuzz::fail("a NUL in the text to type, or a longer text than the clipboard's");
     if (!keeps_ascii(host.text, typed)) fuzz::fail("an ASCII character of the clipboard lost");
     return 0;
