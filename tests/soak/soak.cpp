@@ -45,6 +45,7 @@ constexpr const char* program = "10 I=0:J=0:S=1:T=0\r\n"
                                 "RUN\r\n";
 
 constexpr int screen_rows = 16;
+constexpr long counting_slack_kib = 64;
 
 int failures = 0;
 
@@ -184,9 +185,10 @@ int soak(long long cycles) {
                 run.after_first_second.peak_kib, run.last_sample.peak_kib, run.peak_kib,
                 run.after_first_second.resident_kib, run.last_sample.resident_kib);
     check(run.status == 0, "tolvex-run ended with status " + std::to_string(run.status));
-    // A run shorter than a second has nothing to compare.
+    // A run shorter than a second has nothing to compare. The system keeps its counts of
+    // resident pages per processor, so two readings may differ by a few pages.
     if (run.after_first_second.peak_kib > 0)
-        check(run.peak_kib <= run.after_first_second.peak_kib,
+        check(run.peak_kib <= run.after_first_second.peak_kib + counting_slack_kib,
               "the peak resident size grew after the first second");
 
     const long long lines = check_printer(folder / "printer.txt");
