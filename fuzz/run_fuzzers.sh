@@ -31,8 +31,9 @@ for t in "${targets[@]}"; do
     options=("${limit[@]}" -artifact_prefix="$artifacts/$t-" -print_final_stats=1)
     start=$(date +%s)
     if [ "$jobs" -gt 1 ]; then
-        # Each job takes its share of the runs; the jobs share the growing corpus.
-        [[ "${limit[0]}" == -runs=* ]] && options[0]="-runs=$(( ${limit[0]#-runs=} / jobs ))"
+        # Each job takes its share of the runs, rounded up; the jobs share the growing corpus.
+        [[ "${limit[0]}" == -runs=* ]] &&
+            options[0]="-runs=$(( (${limit[0]#-runs=} + jobs - 1) / jobs ))"
         (cd "$work" && "$bin/${t}_fuzz" "${options[@]}" -jobs="$jobs" -workers="$jobs" \
             corpus >/dev/null 2>&1) || true
         cat "$work"/fuzz-*.log >"$work/log"

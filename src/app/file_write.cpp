@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <system_error>
 
@@ -11,10 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using Content = std::function<bool(std::FILE*)>;
+
 // Every stage is checked: a buffered write that fills the disk fails only at the flush or
 // the close.
-bool write_and_close(std::FILE* f, const uint8_t* data, std::size_t size) {
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+bool write_and_close(std::FILE* f, const Content& write_content) {
+    bool ok = write_content(f);
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     return ok;
@@ -28,15 +31,15 @@ void copy_permissions(const fs::path& from, const fs::path& to) {
     fs::permissions(to, old_status.permissions(), fs::perm_options::replace, ec);
 }
 
-} // namespace
-
-bool write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size) {
+// Writes the content to a new file beside `path` and renames it over `path` once all of it
+// is on disk.
+bool replace_file(const std::string& path, const Content& write_content) {
     try {
         const std::string temporary = path + ".tolvex-new";
         std::FILE* f = std::fopen(temporary.c_str(), "wb");
         if (f == nullptr) return false;
         std::error_code ec;
-        if (write_and_close(f, data, size)) {
+        if (write_and_close(f, write_content)) {
             copy_permissions(path, temporary);
             fs::rename(temporary, path, ec);
             if (!ec) return true;
@@ -47,6 +50,22 @@ bool write_file_replacing(const std::string& path, const uint8_t* data, std::siz
         // Out of memory for a path: the old file has not been touched.
         return false;
     }
+}
+
+} // namespace
+
+bool write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size) {
+    return replace_file(
+        path, [&](std::FILE* f) { return size == 0 || std::fwrite(data, 1, size, f) == size; });
+}
+
+bool copy_file_replacing(const std::string& path, std::FILE* source) {
+    return replace_file(path, [&](std::FILE* f) {
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, source)) > 0;)
+            if (std::fwrite(chunk, 1, n, f) != n) return false;
+        return std::ferror(source) == 0;
+    });
 }
 
 } // namespace tolvex

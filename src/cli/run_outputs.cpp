@@ -20,17 +20,13 @@ bool write_tape_back(Machine& m, const std::string& file) {
     return false;
 }
 
-// The printer wrote into the capture stream; the user's file gets all of it or nothing.
+// The printer wrote into the capture stream; the user's file gets all of it or nothing. It is
+// copied over a block at a time: a long run prints more than it should hold in memory.
 bool write_printer_file(const Machine& m, const std::string& file) {
     std::FILE* capture = m.printer.capture;
-    std::string bytes;
     bool ok = std::fflush(capture) == 0 && !std::ferror(capture);
     std::rewind(capture);
-    char chunk[65536];
-    for (std::size_t n; ok && (n = std::fread(chunk, 1, sizeof chunk, capture)) > 0;)
-        bytes.append(chunk, n);
-    ok = ok && !std::ferror(capture) &&
-         write_file_replacing(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ok = ok && copy_file_replacing(file, capture);
     if (!ok) print_diagnostic("--printer: cannot write '" + file + "'; it is as it was");
     return ok;
 }

@@ -1,9 +1,13 @@
 #include "app/file_write.h"
+#include "peripherals/printer_state.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/test_machine.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace tolvex {
 namespace {
@@ -57,6 +61,33 @@ TEST_F(WriteFileReplacing, ADiskFullHalfWayLeavesTheOldFileAsItWas) {
     }
     EXPECT_EQ(file_bytes(file), old_bytes);
     EXPECT_EQ(folder_entries(folder.path), std::vector<fs::path>{"tape.k7"});
+}
+
+// A stream longer than the copy's block, taken from where it stands; a full disk at a block's
+// edge or inside one keeps the old file.
+TEST_F(WriteFileReplacing, CopiesTheRestOfAStreamWholeOrNotAtAll) {
+    std::vector<uint8_t> stream_bytes(150000);
+    for (std::size_t i = 0; i < stream_bytes.size(); ++i)
+        stream_bytes[i] = static_cast<uint8_t>(i * 13 + i / 256);
+    const std::unique_ptr<std::FILE, FileCloser> source(std::tmpfile());
+    ASSERT_TRUE(source);
+    ASSERT_EQ(std::fwrite(stream_bytes.data(), 1, stream_bytes.size(), source.get()),
+              stream_bytes.size());
+    const std::vector<uint8_t> rest(stream_bytes.begin() + 10, stream_bytes.end());
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{65536}, std::size_t{65537}, rest.size() - 1}) {
+        write_bytes(file, old_bytes);
+        std::fseek(source.get(), 10, SEEK_SET);
+        test::FileSizeLimit full_disk(limit);
+        if (!full_disk.available) GTEST_SKIP() << "no file size limit on this system";
+        EXPECT_FALSE(copy_file_replacing(file.string(), source.get())) << limit;
+        full_disk.lift();
+        EXPECT_EQ(file_bytes(file), old_bytes) << limit;
+        EXPECT_EQ(folder_entries(folder.path), std::vector<fs::path>{"tape.k7"}) << limit;
+    }
+    std::fseek(source.get(), 10, SEEK_SET);
+    EXPECT_TRUE(copy_file_replacing(file.string(), source.get()));
+    EXPECT_EQ(file_bytes(file), rest);
 }
 
 TEST_F(WriteFileReplacing, FailsWhereTheFileCannotBe) {
