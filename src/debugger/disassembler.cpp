@@ -1,12 +1,24 @@
 #include "debugger/disassembler.h"
 
+#include "debugger/hex_text.h"
 #include "machine/memory.h"
 #include "machine/opcode_table.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 
 namespace tolvex {
+
+namespace {
+
+// Writes `prefix`, then `digits` hex digits of `value`; returns the end.
+char* put_operand(char* out, const char* prefix, int value, int digits) {
+    const std::size_t length = std::strlen(prefix);
+    std::memcpy(out, prefix, length);
+    return put_hex(out + length, static_cast<unsigned>(value), digits);
+}
+
+} // namespace
 
 int disassemble(Machine& m, std::string& line, int address) {
     const auto at = static_cast<uint32_t>(address);
@@ -18,34 +30,28 @@ int disassemble(Machine& m, std::string& line, int address) {
     const uint8_t b2 = info.length == 3 ? mem_read(m, at + 2) : 0;
     const int word = b1 << 8 | b2;
 
-    char raw[16];
-    if (info.length == 1)
-        std::snprintf(raw, sizeof raw, "%02x", opcode);
-    else if (info.length == 2)
-        std::snprintf(raw, sizeof raw, "%02x%02x", opcode, b1);
-    else
-        std::snprintf(raw, sizeof raw, "%02x%02x%02x", opcode, b1, b2);
+    // Columns: address 0-3, raw bytes from 5, mnemonic from 15, operand from 21, up to 30.
+    char text[disassembly_line_length];
+    std::memset(text, ' ', sizeof text);
+    put_hex(text, static_cast<unsigned>(address) & 0xFFFF, 4);
+    char* raw = put_hex(text + 5, opcode, 2);
+    if (info.length >= 2) raw = put_hex(raw, b1, 2);
+    if (info.length == 3) put_hex(raw, b2, 2);
+    std::memcpy(text + 15, info.mnemonic, std::strlen(info.mnemonic));
 
-    char operand[16] = "";
+    char* operand = text + 21;
     switch (info.mode) {
     case AddressMode::inherent: break;
-    case AddressMode::immediate8: std::snprintf(operand, sizeof operand, "#$%02x", b1); break;
-    case AddressMode::immediate16: std::snprintf(operand, sizeof operand, "#$%04x", word); break;
-    case AddressMode::direct: std::snprintf(operand, sizeof operand, "/$%02x", b1); break;
-    case AddressMode::indexed: std::snprintf(operand, sizeof operand, "$%02x,X", b1); break;
-    case AddressMode::extended: std::snprintf(operand, sizeof operand, "$%04x", word); break;
-    case AddressMode::relative: {
-        const int target = (address + 2 + static_cast<int8_t>(b1)) & 0xFFFF;
-        std::snprintf(operand, sizeof operand, "$%04x", target);
+    case AddressMode::immediate8: put_operand(operand, "#$", b1, 2); break;
+    case AddressMode::immediate16: put_operand(operand, "#$", word, 4); break;
+    case AddressMode::direct: put_operand(operand, "/$", b1, 2); break;
+    case AddressMode::indexed: std::memcpy(put_operand(operand, "$", b1, 2), ",X", 2); break;
+    case AddressMode::extended: put_operand(operand, "$", word, 4); break;
+    case AddressMode::relative:
+        put_operand(operand, "$", (address + 2 + static_cast<int8_t>(b1)) & 0xFFFF, 4);
         break;
     }
-    }
-
-    // Columns: address 0-3, raw bytes from 5, mnemonic from 15, operand from 21, up to 30.
-    char text[64];
-    std::snprintf(text, sizeof text, "%04x %-10s%-6s%-9s", address & 0xFFFF, raw, info.mnemonic,
-                  operand);
-    line = text;
+    line.assign(text, sizeof text);
     return address + info.length;
 }
 

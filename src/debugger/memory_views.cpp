@@ -3,6 +3,7 @@
 #include "app/file_selection.h"
 #include "debugger/disassembler.h"
 #include "debugger/hex_box.h"
+#include "debugger/hex_text.h"
 #include "debugger/upper_case.h"
 #include "machine/memory.h"
 
@@ -21,12 +22,17 @@ constexpr int view_span = 0x1000;
 int dump_line(Machine& m, std::string& line, int address) {
     uint8_t bytes[16];
     for (int i = 0; i < 16; ++i) bytes[i] = mem_read(m, static_cast<uint32_t>(address + i));
-    char text[dump_line_length + 1];
-    int n = std::snprintf(text, sizeof text, "%04x", address & 0xFFFF);
-    for (uint8_t b : bytes) n += std::snprintf(text + n, sizeof text - n, "\t%02x", b);
-    n += std::snprintf(text + n, sizeof text - n, "\t  ");
-    for (uint8_t b : bytes) text[n++] = b >= 0x20 && b <= 0x7F ? static_cast<char>(b) : '.';
-    line.assign(text, static_cast<std::size_t>(n));
+    char text[dump_line_length];
+    char* out = put_hex(text, static_cast<unsigned>(address) & 0xFFFF, 4);
+    for (uint8_t b : bytes) {
+        *out++ = '\t';
+        out = put_hex(out, b, 2);
+    }
+    *out++ = '\t';
+    *out++ = ' ';
+    *out++ = ' ';
+    for (uint8_t b : bytes) *out++ = b >= 0x20 && b <= 0x7F ? static_cast<char>(b) : '.';
+    line.assign(text, sizeof text);
     return 16;
 }
 
