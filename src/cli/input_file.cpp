@@ -25,23 +25,31 @@ std::string read_stream(std::FILE* f, std::string& bytes) {
     return std::ferror(f) ? std::strerror(errno) : std::string();
 }
 
+// `path` opened for reading, or null with what kept it from opening in `reason`.
+File open_input(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    // A folder opens for reading on some systems and fails only at the first read.
+    if (std::filesystem::is_directory(path, ec)) {
+        reason = "Is a directory";
+        return nullptr;
+    }
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f) reason = std::strerror(errno);
+    return f;
+}
+
 } // namespace
 
 std::string unreadable_reason(const std::string& path) {
-    std::error_code ec;
-    // A folder opens for reading on some systems and fails only at the first read.
-    if (std::filesystem::is_directory(path, ec)) return "Is a directory";
-    const File f(std::fopen(path.c_str(), "rb"));
-    return f ? std::string() : std::strerror(errno);
+    std::string reason;
+    open_input(path, reason);
+    return reason;
 }
 
 std::string read_input(const std::string& path, std::string& bytes) {
     bytes.clear();
-    std::string reason = unreadable_reason(path);
-    if (reason.empty()) {
-        const File f(std::fopen(path.c_str(), "rb"));
-        reason = f ? read_stream(f.get(), bytes) : std::strerror(errno);
-    }
+    std::string reason;
+    if (const File f = open_input(path, reason)) reason = read_stream(f.get(), bytes);
     return reason.empty() ? reason : cannot_read(path, reason);
 }
 
