@@ -1,9 +1,9 @@
 // The whole machine on a CPU-bound BASIC program: the open BASIC 14K interpreting a loop,
 // driven by the run loop in the budgets of the desktop program's timer ticks.
-#include "machine/firmware.h"
-#include "machine/memory.h"
-#include "machine/run_loop.h"
-#include "peripherals/keyboard_sim.h"
+#include "core/firmware.h"
+#include "core/keyboard_sim.h"
+#include "core/memory.h"
+#include "core/run_loop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +22,12 @@ constexpr const char* typed = "10 A=A+1:B=B*3+A/7:C=C-B:GOTO 10\rRUN\r";
 std::unique_ptr<Machine> basic_running() {
     auto m = std::make_unique<Machine>();
     install_open_firmware(*m);
-    m->settings.basic_rom = 1;
+    m->settings.basic_rom = BasicRom::basic14k;
     hard_reset(*m);
     while (!firmware_waits_for_key(*m)) run_cycles(*m, tick_budget);
     m->keyboard_sim.text = typed;
-    m->keyboard_sim.state = SimRunning;
-    while (m->keyboard_sim.state != SimIdle) keyboard_sim_tick(*m);
+    m->keyboard_sim.state = SimState::running;
+    while (m->keyboard_sim.state != SimState::idle) keyboard_sim_tick(*m);
     return m;
 }
 

@@ -3,9 +3,9 @@
 #include "screen_flood_program.h"
 #include "screen_lines_program.h"
 
-#include "display/screen_text.h"
-#include "machine/memory.h"
-#include "machine/run_loop.h"
+#include "core/memory.h"
+#include "core/run_loop.h"
+#include "devices/screen_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,8 @@
 // comes before the first NUL of the clipboard, in order.
 #include "fuzz_support.h"
 
-#include "peripherals/keyboard_sim.h"
+#include "app/keyboard_sim_dialog.h"
+#include "core/keyboard_sim.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +16,7 @@ using namespace tolvex;
 
 namespace {
 
-class ClipboardHost : public NullHost {
+class ClipboardHost : public fuzz::QuietHost {
   public:
     std::string text;
     std::string clipboard_text() override { return text; }
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ClipboardHost host;
     host.text.assign(reinterpret_cast<const char*>(data), size);
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, 1);
-    keyboard_sim_load_clipboard(m);
+    Machine& m = slot.renew(host, BasicRom::basic14k);
+    keyboard_sim_start_clipboard(m);
     const std::string typed = m.keyboard_sim.text.value_or("");
     if (m.keyboard_sim.text && typed.empty()) fuzz::fail("an empty text to type");
     // A line ending with LF alone gains its CR; nothing else makes the text longer.

@@ -8,8 +8,8 @@
 // and the budget; tape length, tape bytes and protection; then RAM from 0x0000.
 #include "fuzz_support.h"
 
-#include "machine/cpu.h"
-#include "machine/run_loop.h"
+#include "core/cpu.h"
+#include "core/run_loop.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::ByteReader in(data, size);
     fuzz::FileHost host;
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, in.byte() & 1);
-    m.settings.ram_choice = in.byte() & 1;
+    Machine& m = slot.renew(host, static_cast<BasicRom>(in.byte() & 1));
+    m.settings.ram_choice = static_cast<RamChoice>(in.byte() & 1);
     m.settings.stop_on_invalid = in.byte() & 1;
     m.settings.show_cursor = in.byte() & 1;
-    m.ram_top = m.settings.ram_choice == 0 ? 0x4000 : 0x8000;
+    m.ram_top = m.settings.ram_choice == RamChoice::k16 ? 0x4000 : 0x8000;
     m.io.fill(0xFF);
 
     CpuRegs& r = m.cpu;

@@ -3,8 +3,8 @@
 // top of memory too, with a tape mounted so that listing the cassette register takes bytes.
 #include "fuzz_support.h"
 
-#include "debugger/disassembler.h"
-#include "debugger/memory_views.h"
+#include "app/debugger/disassembler.h"
+#include "app/debugger/memory_views.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -24,9 +24,9 @@ void place(Machine& m, uint16_t a, uint8_t value) {
         m.ram[a] = value;
     } else if (a >= 0x8000 && a <= 0x801F) {
         m.io[a & 0x1F] = value;
-    } else if (m.settings.basic_rom == 0 && a >= rom_8k_base) {
+    } else if (m.settings.basic_rom == BasicRom::basic8k && a >= rom_8k_base) {
         m.rom_image_8k[a - rom_8k_base] = value;
-    } else if (m.settings.basic_rom == 1 && a >= rom_14k_base) {
+    } else if (m.settings.basic_rom == BasicRom::basic14k && a >= rom_14k_base) {
         m.rom_image_14k[a - rom_14k_base] = value;
     }
 }
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < header_bytes) return 0;
     fuzz::FileHost host;
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, data[2] & 1);
+    Machine& m = slot.renew(host, static_cast<BasicRom>(data[2] & 1));
     m.ram_top = (data[2] & 2) != 0 ? 0x4000 : 0x8000;
     // Listings may start above 0xFFFF: a code list runs on past the top up to its bound.
     const int start = (data[0] << 8 | data[1]) + ((data[2] & 4) != 0 ? 0x10000 : 0);

@@ -1,7 +1,7 @@
 #include "fuzz_support.h"
 
-#include "machine/firmware.h"
-#include "peripherals/printer.h"
+#include "core/firmware.h"
+#include "devices/printer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +51,11 @@ const std::string& work_folder() {
     return folder;
 }
 
-Machine& MachineSlot::renew(Host& host, int basic_rom) {
+Machine& MachineSlot::renew(QuietHost& host, BasicRom basic_rom) {
     std::destroy_at(machine_.get());
     Machine& m = *std::construct_at(machine_.get());
-    m.host = &host;
+    m.events = &host;
+    m.services = &host;
     copy_image(firmware().rom_image_8k, m.rom_image_8k);
     copy_image(firmware().rom_image_14k, m.rom_image_14k);
     copy_image(firmware().character_generator, m.character_generator);

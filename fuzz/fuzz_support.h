@@ -3,8 +3,9 @@
 // straight from bytes.
 #pragma once
 
-#include "machine/host.h"
-#include "machine/machine.h"
+#include "app/host_services.h"
+#include "state/machine.h"
+#include "state/machine_events.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,12 @@
 
 namespace tolvex::fuzz {
 
-// A host that confirms `answer` whenever it is asked for a file, and otherwise does nothing.
-class FileHost : public NullHost {
+// A front end that shows nothing and cancels every question: the targets override what they
+// look at.
+class QuietHost : public NullEvents, public NullServices {};
+
+// A front end that confirms `answer` whenever it is asked for a file.
+class FileHost : public QuietHost {
   public:
     std::optional<std::string> answer;
     std::optional<std::string> choose_file(FileKind, const std::string&,
@@ -58,7 +63,7 @@ class MachineSlot {
   public:
     // A new machine with the open firmware, `basic_rom` mapped, wired to `host`, its program
     // folder in the work folder.
-    Machine& renew(Host& host, int basic_rom);
+    Machine& renew(QuietHost& host, BasicRom basic_rom);
 
   private:
     std::unique_ptr<Machine> machine_ = std::make_unique<Machine>();

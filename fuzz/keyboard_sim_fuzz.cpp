@@ -5,8 +5,8 @@
 // Input: the mode (bit 0: one key a batch), then the text file.
 #include "fuzz_support.h"
 
-#include "machine/run_loop.h"
-#include "peripherals/keyboard_sim.h"
+#include "core/keyboard_sim.h"
+#include "core/run_loop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,10 @@ constexpr int32_t cold_start_limit = 2'000'000;
 
 // The machine after power-on, waiting in its key loop: made once, copied for every input.
 const Machine& powered_on() {
-    static NullHost host;
+    static fuzz::QuietHost host;
     static fuzz::MachineSlot slot;
     static const Machine& booted = []() -> const Machine& {
-        Machine& m = slot.renew(host, 1);
+        Machine& m = slot.renew(host, BasicRom::basic14k);
         hard_reset(m);
         for (int32_t spent = 0; spent < cold_start_limit && m.cpu.pc != key_wait_loop;
              spent += chunk)
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     fuzz::FileHost host;
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, 1);
+    Machine& m = slot.renew(host, BasicRom::basic14k);
     copy_power_on(powered_on(), m);
     fuzz::mount_in_memory(m, nullptr, 0, false);
 
@@ -70,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size > 1 && (!m.keyboard_sim.text || m.keyboard_sim.text->size() != expected))
         fuzz::fail("the text was not read whole");
     m.keyboard_sim.batch_size = (data[0] & 1) != 0 ? 1 : 40;
-    m.keyboard_sim.state = SimRunning;
+    m.keyboard_sim.state = SimState::running;
     // A batch that typed nothing found the firmware busy for its whole wait; the batches after
     // it would only wait the same way.
     bool typing = true;
     for (int batch = 0; batch < ticks * batches_per_tick && typing; ++batch) {
         const std::size_t position = m.keyboard_sim.position;
         keyboard_sim_tick(m);
-        typing = m.keyboard_sim.state == SimRunning && m.keyboard_sim.position != position;
+        typing = m.keyboard_sim.state == SimState::running && m.keyboard_sim.position != position;
     }
     fuzz::remove_printer_file(m);
     return 0;

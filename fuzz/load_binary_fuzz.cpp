@@ -3,8 +3,8 @@
 // bus, side effects and all, and the views are listed afterwards.
 #include "fuzz_support.h"
 
-#include "debugger/debugger_window.h"
-#include "debugger/memory_views.h"
+#include "app/debugger/debugger_window.h"
+#include "app/debugger/memory_views.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < settings_bytes) return 0;
     fuzz::FileHost host;
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, data[2] & 1);
+    Machine& m = slot.renew(host, static_cast<BasicRom>(data[2] & 1));
     m.settings.dump_address = data[0] << 8 | data[1];
     m.ram_top = (data[2] & 2) != 0 ? 0x4000 : 0x8000;
     m.watch_address = static_cast<uint16_t>(m.settings.dump_address + data[3]);

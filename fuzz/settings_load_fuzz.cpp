@@ -16,15 +16,15 @@ bool in_range(int value, int low, int high) {
 }
 
 void check_ranges(const Settings& s) {
-    if (!in_range(static_cast<int>(s.language), 0, 1) || !in_range(s.ram_choice, 0, 2) ||
-        !in_range(s.basic_rom, 0, 1) || !in_range(s.speed_khz, 100, 9999) ||
+    if (!in_range(static_cast<int>(s.language), 0, 1) ||
+        !in_range(static_cast<int>(s.ram_choice), 0, 2) ||
+        !in_range(static_cast<int>(s.basic_rom), 0, 1) || !in_range(s.speed_khz, 100, 9999) ||
         !in_range(s.zoom_width, 1, 999) || !in_range(s.zoom_height, 1, 999) ||
-        !in_range(s.show_cursor, 0, 1) || !in_range(s.break_address, 0, 0xFFFF) ||
-        !in_range(s.dump_address, 0, 0xFFFF))
+        !in_range(s.break_address, 0, 0xFFFF) || !in_range(s.dump_address, 0, 0xFFFF))
         fuzz::fail("a setting out of its range");
 }
 
-class AboutCounter : public NullHost {
+class AboutCounter : public fuzz::QuietHost {
   public:
     int about_boxes = 0;
     void show_about() override { ++about_boxes; }
@@ -35,7 +35,7 @@ class AboutCounter : public NullHost {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     AboutCounter host;
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, 1);
+    Machine& m = slot.renew(host, BasicRom::basic14k);
     const std::string file = m.program_folder + settings_file_name;
     fuzz::write_file(file, data, size);
     settings_load(m);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!settings_save(m)) fuzz::fail("settings not saved");
     const bool file_taken = host.about_boxes == 0;
     static fuzz::MachineSlot second_slot;
-    Machine& again = second_slot.renew(host, 1);
+    Machine& again = second_slot.renew(host, BasicRom::basic14k);
     settings_load(again);
     if (again.settings != m.settings || again.tape.tape_write_protect != m.tape.tape_write_protect)
         fuzz::fail("settings changed through a save and a load");

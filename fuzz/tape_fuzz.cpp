@@ -6,7 +6,8 @@
 // modulo 8) and its arguments.
 #include "fuzz_support.h"
 
-#include "peripherals/tape.h"
+#include "app/cassette.h"
+#include "devices/tape.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::ByteReader in(data, size);
     fuzz::FileHost host;
     static fuzz::MachineSlot slot;
-    Machine& m = slot.renew(host, 1);
+    Machine& m = slot.renew(host, BasicRom::basic14k);
     TapeDeck& deck = m.tape;
     deck.tape_write_protect = (in.byte() & 1) != 0;
     const std::vector<uint8_t> image = in.bytes(in.word());
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string path = deck.tape_folder + deck.tape_name;
     fuzz::write_file(path, image.data(), image.size());
     host.answer = path;
-    tape_load(m, 0);
+    tape_load(m, TapeLoadMode::remembered);
     if (!deck.mounted || deck.length != image.size()) fuzz::fail("the image did not mount");
 
     while (!in.empty()) {
@@ -90,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             tape_flush(m);
             check_written_back(deck);
             break;
-        case step_reload: tape_load(m, 0); break;
-        case step_choose: tape_load(m, 1); break;
+        case step_reload: tape_load(m, TapeLoadMode::remembered); break;
+        case step_choose: choose_tape(m); break;
         }
         check_deck(deck);
     }

@@ -1,35 +1,28 @@
 #include "app/about_box.h"
 
 #include "app/message_table.h"
-#include "machine/machine.h"
+#include "app/text_row.h"
 
 namespace tolvex {
 
 namespace {
 
-struct AboutControl {
-    int id;
-    int row;
+constexpr TextRow<AboutControl> about_text_rows[] = {
+    {about_version_group, MessageRow::about_version},
+    {about_program, MessageRow::about_program},
+    {about_authors, MessageRow::about_authors},
+    {about_licence_group, MessageRow::about_licence_title},
+    {about_licence, MessageRow::about_licence},
 };
-
-constexpr AboutControl about_controls[] = {
-    {700, 2}, // version group box
-    {702, 3}, // what the program is
-    {703, 4}, // authors and documentation
-    {704, 5}, // licence group box
-    {705, 6}, // licence
-};
-
-constexpr int ok_button = 1;
 
 } // namespace
 
 AboutBoxTexts about_box_texts(const Machine& m) {
-    AboutBoxTexts texts{std::string(msg(m, 1)), {}};
+    AboutBoxTexts texts{std::string(msg(m, MessageRow::about_title)), {}};
     // Only the version box's row carries a "%s".
-    for (const AboutControl& c : about_controls)
+    for (const auto& c : about_text_rows)
         texts.controls.push_back({c.id, with_value(msg(m, c.row), m.version_text)});
-    texts.controls.push_back({ok_button, "&OK"});
+    texts.controls.push_back({about_ok, "&OK"});
     return texts;
 }
 

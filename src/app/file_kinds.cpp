@@ -1,5 +1,7 @@
 #include "app/file_kinds.h"
 
+#include <algorithm>
+
 namespace tolvex {
 
 namespace {
@@ -15,8 +17,8 @@ constexpr std::array<FileKindInfo, 4> file_kinds{{
      .asks_before_creating = true,
      .read_only_box = true,
      .start_folder = StartFolder::tape_folder,
-     .initial_name = nullptr,
-     .answer = &Machine::path_buffer,
+     .initial_name = "",
+     .proposed_name = nullptr,
      .bare_name = false},
     {.kind = FileKind::Bitmap,
      .filters = {{{"Bitmap Files (*.bmp)", "*.bmp"}, {}}},
@@ -25,7 +27,7 @@ constexpr std::array<FileKindInfo, 4> file_kinds{{
      .read_only_box = false,
      .start_folder = StartFolder::program_folder,
      .initial_name = "ostrel.bmp",
-     .answer = &Machine::path_buffer,
+     .proposed_name = nullptr,
      .bare_name = true},
     {.kind = FileKind::Text,
      .filters = {{{"Listings (*.txt)", "*.txt"}, all_files}},
@@ -33,8 +35,8 @@ constexpr std::array<FileKindInfo, 4> file_kinds{{
      .asks_before_creating = true,
      .read_only_box = false,
      .start_folder = StartFolder::system_default,
-     .initial_name = nullptr,
-     .answer = &Machine::text_file_name,
+     .initial_name = "",
+     .proposed_name = &Machine::text_file_name,
      .bare_name = false},
     {.kind = FileKind::Binary,
      .filters = {{{"Binary files (*.bin)", "*.bin"}, all_files}},
@@ -43,16 +45,14 @@ constexpr std::array<FileKindInfo, 4> file_kinds{{
      .read_only_box = false,
      .start_folder = StartFolder::system_default,
      .initial_name = "",
-     .answer = &Machine::path_buffer,
+     .proposed_name = nullptr,
      .bare_name = false},
 }};
 
 } // namespace
 
-const FileKindInfo* file_kind_info(int kind) {
-    for (const FileKindInfo& info : file_kinds)
-        if (static_cast<int>(info.kind) == kind) return &info;
-    return nullptr;
+const FileKindInfo& file_kind_info(FileKind kind) {
+    return *std::ranges::find(file_kinds, kind, &FileKindInfo::kind);
 }
 
 std::string create_file_question(Language language, std::string_view path) {

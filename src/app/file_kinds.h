@@ -1,14 +1,18 @@
 // How the file chooser is set up for each kind of file: the filters, the default extension,
-// the name it proposes, where it starts and where the answer is kept.
+// the name it proposes and where it starts.
 #pragma once
 
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace tolvex {
+
+// Which kind of file the user is asked for; the numbers are the ones the program has always
+// used for them.
+enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
 
 struct FileFilter {
     std::string_view description; // "K7 Files (*.k7)"
@@ -26,13 +30,12 @@ struct FileKindInfo {
     bool asks_before_creating;
     bool read_only_box; // shown, initially checked; its state is not used
     StartFolder start_folder;
-    const char* initial_name;     // nullptr: propose what the answer buffer holds
-    std::string Machine::*answer; // where the confirmed name is kept
-    bool bare_name;               // keep the name without its folder
+    std::string_view initial_name;       // the name proposed, unless the field below is set
+    std::string Machine::*proposed_name; // where the name to propose is kept, or nullptr
+    bool bare_name;                      // the answer is the name without its folder
 };
 
-// Nothing for a number that is not a kind.
-const FileKindInfo* file_kind_info(int kind);
+const FileKindInfo& file_kind_info(FileKind kind);
 
 // What the chooser asks before it accepts, for a kind that asks_before_creating, the name of
 // a file that does not exist: the name, then whether to create the file.

@@ -1,18 +1,17 @@
-// Choosing files through the host, and cutting the remembered tape path into its parts.
+// Choosing files through the front end.
 #pragma once
 
-#include "machine/machine.h"
+#include "app/file_kinds.h"
+#include "state/machine.h"
+
+#include <optional>
+#include <string>
 
 namespace tolvex {
 
-// Asks the host for a file of `kind` and stores the answer where that kind keeps it (the
-// tape kind: the full path in `path_buffer`). Returns 0 when a file was confirmed, -1 when the
-// user cancelled or `kind` is not a kind.
-int choose_file(Machine& m, int kind);
-
-// Index 1 splits `path_buffer` into `tape_folder` (through the last separator) and
-// `tape_name`; a text without a separator becomes the program folder with no name. Other
-// indexes only do that replacement.
-void split_tape_path(Machine& m, int index);
+// Asks the front end for a file of `kind`, set up as file_kind_info says. Returns the
+// confirmed file (its bare name for a kind that keeps only that), or nothing when the user
+// cancelled.
+std::optional<std::string> choose_file(Machine& m, FileKind kind);
 
 } // namespace tolvex

@@ -1,7 +1,7 @@
 // The general help text, in each language.
 #pragma once
 
-#include "app/settings.h"
+#include "state/settings.h"
 
 #include <string_view>
 

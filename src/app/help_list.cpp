@@ -51,7 +51,7 @@ std::vector<std::string> help_list_lines(std::string_view text) {
 
 HelpWindowContent help_window_content(Language language, HelpKind kind) {
     HelpWindowContent content;
-    content.title = msg(language, 8);
+    content.title = msg(language, MessageRow::help_title);
     if (kind == HelpKind::Keyboard) {
         content.font = {true, 14, 8};
         content.lines = help_list_lines(keyboard_help_text());

@@ -1,7 +1,7 @@
 // What the help window shows: a title, a font and the entries of its list.
 #pragma once
 
-#include "app/settings.h"
+#include "state/settings.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "app/keyboard_help.h"
 
-#include "peripherals/keyboard.h"
+#include "devices/keyboard.h"
 
 #include <algorithm>
 #include <array>

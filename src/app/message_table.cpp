@@ -1,31 +1,35 @@
 #include "app/message_table.h"
 
-#include "machine/machine.h"
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace tolvex {
 
 namespace {
 
-struct UsedRow {
-    int row;
+struct FixedRow {
+    MessageRow row;
     const char* french;
     const char* english;
 };
 
 // The rows that the windows show. Blanks inside rows 53, 56 and 57 line the shortcut names
 // up in a column of the menu; leading blanks of titles are part of the texts.
-constexpr UsedRow used_rows[] = {
-    {0, " TOLVEX %s - Emulateur des Proteus III", " TOLVEX %s - Proteus III emulator"},
-    {1, " A propos de TOLVEX", " About TOLVEX"},
-    {2, "TOLVEX - Version %s", "TOLVEX - Version %s"},
-    {3, "Emulateur pour Windows des PROTEUS III.", "PROTEUS III emulator for Windows."},
-    {4,
+constexpr FixedRow fixed_rows[] = {
+    {MessageRow::main_title, " TOLVEX %s - Emulateur des Proteus III",
+     " TOLVEX %s - Proteus III emulator"},
+    {MessageRow::about_title, " A propos de TOLVEX", " About TOLVEX"},
+    {MessageRow::about_version, "TOLVEX - Version %s", "TOLVEX - Version %s"},
+    {MessageRow::about_program, "Emulateur pour Windows des PROTEUS III.",
+     "PROTEUS III emulator for Windows."},
+    {MessageRow::about_authors,
      "TOLVEX contributors\nDocumentation : README.md et le dossier docs/ livrés avec le "
      "programme",
      "TOLVEX contributors\nDocumentation: README.md and the docs/ folder that come with the "
      "program"},
-    {5, "Licence", "License"},
-    {6,
+    {MessageRow::about_licence_title, "Licence", "License"},
+    {MessageRow::about_licence,
      "Licence MIT. Copyright (c) 2026 TOLVEX contributors.\nL'autorisation est accordée, "
      "gracieusement, à toute personne qui obtient une copie de ce logiciel et des fichiers de "
      "documentation associés (le \"Logiciel\"), de traiter le Logiciel sans restriction, "
@@ -40,111 +44,123 @@ constexpr UsedRow used_rows[] = {
      "and/or sell copies of the Software, and to permit persons to whom the Software is "
      "furnished to do so, subject to the conditions of the LICENSE file that comes with it. "
      "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND."},
-    {8, " TOLVEX - Aide", " TOLVEX - Help"},
-    {10, " TOLVEX - Anomalie", " TOLVEX - Warning"},
-    {11, " TOLVEX - Erreur fatale", " TOLVEX - Fatal error"},
-    {12, " TOLVEX - Confirmation", " TOLVEX - Acknowledgment"},
-    {15, "Redémarrage nécessaire - Voulez-vous continuer ?",
+    {MessageRow::help_title, " TOLVEX - Aide", " TOLVEX - Help"},
+    {MessageRow::warning_title, " TOLVEX - Anomalie", " TOLVEX - Warning"},
+    {MessageRow::fatal_error_title, " TOLVEX - Erreur fatale", " TOLVEX - Fatal error"},
+    {MessageRow::confirmation_title, " TOLVEX - Confirmation", " TOLVEX - Acknowledgment"},
+    {MessageRow::reboot_question, "Redémarrage nécessaire - Voulez-vous continuer ?",
      "Reboot needed - Do you want to continue ?"},
-    {16,
+    {MessageRow::warning_advice,
      "Si l'anomalie persiste, réinititialisez\nl'ordinateur émulé ou modifiez les\noptions "
      "avant de cliquer sur OK",
      "In case of repetitive warning,\nreset emulated computer or modify\noptions settings before "
      "clicking OK"},
-    {22, "Erreur d'enregistrement de la fenêtre", "Window registration failed"},
-    {23, "Erreur de création de la fenêtre", "Window creation failed"},
-    {24, "Erreur CreateDIBSection", "CreateDIBSection Failed"},
-    {26, "Copier la sélection dans le presse-papier ?", "Copy selected lines to the clipboard ?"},
-    {28, "Erreur d'ouverture du fichier K7", "K7 file open error"},
-    {35, "Code operation 6800 invalide", "Illegal 6800 operation code"},
-    {40, "Fin de cassette. Rembobinage nécessaire.", "End of tape. Please rewind."},
-    {42, "Fichier K7 protégé en écriture", "K7 is write protected"},
-    {48, "&Fichier", "&File"},
-    {49, "Cassette...", "Tape..."},
-    {53, "Copier l' écran...          F12", "Save screenshot...     F12"},
-    {56, "Pause processeur       Pause", "Processor pause        Pause"},
-    {57, "Initialisation prog.      Arrêt Défil", "Reset program           Scroll Lock"},
-    {58, "Démarrage à froid", "Hard reset"},
-    {59, "Quitter", "Exit"},
-    {61, "Paramètres", "Settings"},
-    {63, "Simuler le clavier...", "Simulate keyboard..."},
-    {66, "Mise au point", "Debugger"},
-    {70, "&Aide", "&Help"},
-    {71, "A propos de TOLVEX...", "About TOLVEX..."},
-    {72, "Aide de TOLVEX...", "TOLVEX help..."},
-    {73, "Clavier de TOLVEX...", "TOLVEX keyboard..."},
-    {76, "Appliquer", "Apply"},
-    {77, "Rétablir toutes les valeurs par défaut", "Restore all default values"},
-    {78, "Annuler", "Cancel"},
-    {79, "OK", "OK"},
-    {80, " TOLVEX - Paramètres", " TOLVEX - Settings"},
-    {81, "Langue", "Language"},
-    {82, "Français", "French"},
-    {83, "Anglais", "English"},
-    {88, "Processeur 6800", "6800 processor"},
-    {89, "Arrêt sur instruction invalide", "Stop on invalid operation code"},
-    {90, "Curseur", "Cursor"},
-    {95, "Facteur de zoom", "Zoom factor"},
-    {96, "Largeur", " Width"},
-    {97, "% de 560 pixels", "% of 560 pixels"},
-    {98, "Hauteur", " Height"},
-    {99, "% de 432 pixels", "% of 432 pixels"},
-    {120, " TOLVEX - Simulation du clavier", " TOLVEX - Keyboard simulation"},
-    {121, "Fichier texte à envoyer", "Text file to send"},
-    {122, "Parcourir...", "Browse..."},
-    {124, "Rafraîchissement de l'écran après chaque caractère",
+    {MessageRow::window_registration_failed, "Erreur d'enregistrement de la fenêtre",
+     "Window registration failed"},
+    {MessageRow::window_creation_failed, "Erreur de création de la fenêtre",
+     "Window creation failed"},
+    {MessageRow::display_failed, "Erreur CreateDIBSection", "CreateDIBSection Failed"},
+    {MessageRow::copy_selection_question, "Copier la sélection dans le presse-papier ?",
+     "Copy selected lines to the clipboard ?"},
+    {MessageRow::tape_open_error, "Erreur d'ouverture du fichier K7", "K7 file open error"},
+    {MessageRow::illegal_opcode, "Code operation 6800 invalide", "Illegal 6800 operation code"},
+    {MessageRow::end_of_tape, "Fin de cassette. Rembobinage nécessaire.",
+     "End of tape. Please rewind."},
+    {MessageRow::tape_protected, "Fichier K7 protégé en écriture", "K7 is write protected"},
+    {MessageRow::menu_file, "&Fichier", "&File"},
+    {MessageRow::menu_tape, "Cassette...", "Tape..."},
+    {MessageRow::menu_screenshot, "Copier l' écran...          F12", "Save screenshot...     F12"},
+    {MessageRow::menu_pause, "Pause processeur       Pause", "Processor pause        Pause"},
+    {MessageRow::menu_program_reset, "Initialisation prog.      Arrêt Défil",
+     "Reset program           Scroll Lock"},
+    {MessageRow::menu_hard_reset, "Démarrage à froid", "Hard reset"},
+    {MessageRow::menu_exit, "Quitter", "Exit"},
+    {MessageRow::menu_settings, "Paramètres", "Settings"},
+    {MessageRow::menu_keyboard_sim, "Simuler le clavier...", "Simulate keyboard..."},
+    {MessageRow::menu_debugger, "Mise au point", "Debugger"},
+    {MessageRow::menu_help, "&Aide", "&Help"},
+    {MessageRow::menu_about, "A propos de TOLVEX...", "About TOLVEX..."},
+    {MessageRow::menu_general_help, "Aide de TOLVEX...", "TOLVEX help..."},
+    {MessageRow::menu_keyboard_help, "Clavier de TOLVEX...", "TOLVEX keyboard..."},
+    {MessageRow::settings_apply, "Appliquer", "Apply"},
+    {MessageRow::settings_restore_defaults, "Rétablir toutes les valeurs par défaut",
+     "Restore all default values"},
+    {MessageRow::settings_cancel, "Annuler", "Cancel"},
+    {MessageRow::settings_ok, "OK", "OK"},
+    {MessageRow::settings_title, " TOLVEX - Paramètres", " TOLVEX - Settings"},
+    {MessageRow::settings_language, "Langue", "Language"},
+    {MessageRow::settings_french, "Français", "French"},
+    {MessageRow::settings_english, "Anglais", "English"},
+    {MessageRow::settings_processor, "Processeur 6800", "6800 processor"},
+    {MessageRow::settings_stop_on_invalid, "Arrêt sur instruction invalide",
+     "Stop on invalid operation code"},
+    {MessageRow::settings_cursor, "Curseur", "Cursor"},
+    {MessageRow::settings_zoom, "Facteur de zoom", "Zoom factor"},
+    {MessageRow::settings_width, "Largeur", " Width"},
+    {MessageRow::settings_width_unit, "% de 560 pixels", "% of 560 pixels"},
+    {MessageRow::settings_height, "Hauteur", " Height"},
+    {MessageRow::settings_height_unit, "% de 432 pixels", "% of 432 pixels"},
+    {MessageRow::keyboard_sim_title, " TOLVEX - Simulation du clavier",
+     " TOLVEX - Keyboard simulation"},
+    {MessageRow::keyboard_sim_file_group, "Fichier texte à envoyer", "Text file to send"},
+    {MessageRow::keyboard_sim_browse, "Parcourir...", "Browse..."},
+    {MessageRow::keyboard_sim_batch_of_one, "Rafraîchissement de l'écran après chaque caractère",
      "Refresh display after every keystroke"},
-    {125, "Après chaque ligne (plus rapide)", "After every new line (faster)"},
-    {127, "Abandonner", "Quit"},
-    {128, "Simuler avec le presse-papier", "Simulate with the clipboard"},
-    {129, "Simuler avec le fichier texte", "Simulate with the text file"},
-    {132, "Nouvelle copie d'écran effectuée", "New screenshot saved"},
-    {133, "Le nombre maximum de copies d'écrans est 99", "Maximum screenshot number is 99"},
-    {134, "Erreur de copie d'écran", "Screenshot error"},
-    {140, " TOLVEX - Lecteur de cassette", " TOLVEX - Tape unit"},
-    {142, "Charger .k7", "Load .k7"},
-    {143, "Retirer .k7", "Unload .k7"},
-    {145, "Accès au presse-papier impossible", "Clipboard access error"},
-    {150, " TOLVEX - Mise au point", " TOLVEX - Debugger"},
-    {151, "Registres du micro-processeur 6800 (modifiables)",
+    {MessageRow::keyboard_sim_batch_of_forty, "Après chaque ligne (plus rapide)",
+     "After every new line (faster)"},
+    {MessageRow::keyboard_sim_quit, "Abandonner", "Quit"},
+    {MessageRow::keyboard_sim_with_clipboard, "Simuler avec le presse-papier",
+     "Simulate with the clipboard"},
+    {MessageRow::keyboard_sim_with_file, "Simuler avec le fichier texte",
+     "Simulate with the text file"},
+    {MessageRow::screenshot_saved, "Nouvelle copie d'écran effectuée", "New screenshot saved"},
+    {MessageRow::screenshot_limit, "Le nombre maximum de copies d'écrans est 99",
+     "Maximum screenshot number is 99"},
+    {MessageRow::screenshot_error, "Erreur de copie d'écran", "Screenshot error"},
+    {MessageRow::cassette_title, " TOLVEX - Lecteur de cassette", " TOLVEX - Tape unit"},
+    {MessageRow::cassette_load, "Charger .k7", "Load .k7"},
+    {MessageRow::cassette_unload, "Retirer .k7", "Unload .k7"},
+    {MessageRow::clipboard_error, "Accès au presse-papier impossible", "Clipboard access error"},
+    {MessageRow::debugger_title, " TOLVEX - Mise au point", " TOLVEX - Debugger"},
+    {MessageRow::debugger_registers, "Registres du micro-processeur 6800 (modifiables)",
      "6800 microprocessor registers (boxes are editable)"},
-    {152, "Confirmer la modification", "Confirm change"},
-    {153, "Abandonner la modification", "Cancel change"},
-    {155, "Ports d'entrée/sortie", "Input/output ports"},
-    {156, "Désassemblage à l'adresse de PC", "Disassembly at PC address"},
-    {157, "Exécution", "Execution"},
-    {158, "Type d'arrêt", "Break type"},
-    {159, "Exécuter", "Exec"},
-    {160, "Arrêter", "Stop"},
-    {161, "A", "At"},
-    {162, "Normal", "Go..."},
-    {163, "Pas à pas", "Next step"},
-    {164, "Saut s/pr.", "Step over"},
-    {165, "Désassemblage - Dump - Patch", "Disassembly - Dump - Patch"},
-    {166, "Adresse", "Address"},
-    {167, "Valeur", "Value"},
-    {168, "Rafraîchir", "Refresh"},
-    {169, "Modifier", "Modify"},
-    {173, "Charger un fichier binaire", "Load binary file"},
-    {174,
+    {MessageRow::debugger_confirm, "Confirmer la modification", "Confirm change"},
+    {MessageRow::debugger_cancel, "Abandonner la modification", "Cancel change"},
+    {MessageRow::debugger_io_ports, "Ports d'entrée/sortie", "Input/output ports"},
+    {MessageRow::debugger_code_at_pc, "Désassemblage à l'adresse de PC",
+     "Disassembly at PC address"},
+    {MessageRow::debugger_execution, "Exécution", "Execution"},
+    {MessageRow::debugger_break_type, "Type d'arrêt", "Break type"},
+    {MessageRow::debugger_exec, "Exécuter", "Exec"},
+    {MessageRow::debugger_stop, "Arrêter", "Stop"},
+    {MessageRow::debugger_break_at, "A", "At"},
+    {MessageRow::debugger_run, "Normal", "Go..."},
+    {MessageRow::debugger_next_step, "Pas à pas", "Next step"},
+    {MessageRow::debugger_step_over, "Saut s/pr.", "Step over"},
+    {MessageRow::debugger_dump_group, "Désassemblage - Dump - Patch", "Disassembly - Dump - Patch"},
+    {MessageRow::debugger_dump_address, "Adresse", "Address"},
+    {MessageRow::debugger_value, "Valeur", "Value"},
+    {MessageRow::debugger_refresh, "Rafraîchir", "Refresh"},
+    {MessageRow::debugger_modify, "Modifier", "Modify"},
+    {MessageRow::debugger_load_binary, "Charger un fichier binaire", "Load binary file"},
+    {MessageRow::debugger_hint,
      "Dans les listes déroulantes : double-clic pour copier la sélection dans le presse-papier",
      "In every listboxes : double-clic to copy selected data to clipboard"},
 };
 
 // Row 123 names the two buttons of rows 128 and 129, so it is built from them and can never
 // name a button that is not there.
-MessageRow keyboard_sim_advice(const MessageTable& table) {
-    const MessageRow& clipboard = table[128];
-    const MessageRow& file = table[129];
+MessageTexts keyboard_sim_advice(const FixedRow& clipboard, const FixedRow& file) {
     return {
-        "Deux méthodes de simulation du clavier sont possibles :\n"
-        "- Copier un texte dans le presse-papier et cliquer sur \"" +
+        MessageRow::keyboard_sim_advice,
+        std::string("Deux méthodes de simulation du clavier sont possibles :\n"
+                    "- Copier un texte dans le presse-papier et cliquer sur \"") +
             clipboard.french +
             "\".\n"
             "- Sélectionner un fichier texte dans le cadre ci-dessus et cliquer sur \"" +
             file.french + "\".",
-        "Two keyboard simulation ways are available :\n"
-        "- Copy some text to the clipboard and click '" +
+        std::string("Two keyboard simulation ways are available :\n"
+                    "- Copy some text to the clipboard and click '") +
             clipboard.english +
             "'.\n"
             "- Select a text file in the box above and click '" +
@@ -152,27 +168,45 @@ MessageRow keyboard_sim_advice(const MessageTable& table) {
     };
 }
 
-MessageTable build_table() {
-    MessageTable table;
-    for (const UsedRow& r : used_rows) table[r.row] = {r.french, r.english};
-    table[123] = keyboard_sim_advice(table);
+const FixedRow& fixed_row(MessageRow row) {
+    return *std::ranges::find(fixed_rows, row, &FixedRow::row);
+}
+
+struct Table {
+    std::vector<MessageTexts> rows;                         // in row order
+    std::array<const MessageTexts*, message_rows> by_row{}; // nullptr: a row without texts
+};
+
+Table build_table() {
+    Table table;
+    for (const FixedRow& r : fixed_rows) table.rows.push_back({r.row, r.french, r.english});
+    table.rows.push_back(keyboard_sim_advice(fixed_row(MessageRow::keyboard_sim_with_clipboard),
+                                             fixed_row(MessageRow::keyboard_sim_with_file)));
+    std::ranges::sort(table.rows, {}, &MessageTexts::row);
+    for (const MessageTexts& texts : table.rows)
+        table.by_row[static_cast<std::size_t>(texts.row)] = &texts;
     return table;
+}
+
+const Table& table() {
+    static const Table t = build_table();
+    return t;
 }
 
 } // namespace
 
-const MessageTable& message_table() {
-    static const MessageTable table = build_table();
-    return table;
+std::span<const MessageTexts> message_texts() {
+    return table().rows;
 }
 
-std::string_view msg(Language language, int row) {
-    if (row < 0 || row >= message_rows) return {};
-    const MessageRow& texts = message_table()[row];
-    return language == Language::English ? texts.english : texts.french;
+std::string_view msg(Language language, MessageRow row) {
+    const auto index = static_cast<std::size_t>(row);
+    const MessageTexts* texts = index < message_rows ? table().by_row[index] : nullptr;
+    if (texts == nullptr) return {};
+    return language == Language::English ? texts->english : texts->french;
 }
 
-std::string_view msg(const Machine& m, int row) {
+std::string_view msg(const Machine& m, MessageRow row) {
     return msg(m.settings.language, row);
 }
 

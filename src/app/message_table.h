@@ -1,33 +1,29 @@
-// Every text the program shows, in French and in English, named by row number.
+// Every text the program shows, in French and in English, by message row.
 #pragma once
 
-#include "app/settings.h"
+#include "state/machine.h"
+#include "state/message_row.h"
+#include "state/settings.h"
 
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tolvex {
 
-struct Machine;
-
-inline constexpr int message_rows = 180;
-
-struct MessageRow {
+struct MessageTexts {
+    MessageRow row;
     std::string french;
     std::string english;
 };
 
-// Rows that no window shows are empty.
-using MessageTable = std::array<MessageRow, message_rows>;
+// Every row that has texts, in row order; rows that no window shows have none.
+std::span<const MessageTexts> message_texts();
 
-const MessageTable& message_table();
-
-// The text of `row` in `language`; empty for a row outside the table, so a wrong number shows
-// nothing rather than another row's text.
-std::string_view msg(Language language, int row);
+// The text of `row` in `language`; empty for a row without texts.
+std::string_view msg(Language language, MessageRow row);
 // The same in the machine's current language.
-std::string_view msg(const Machine& m, int row);
+std::string_view msg(const Machine& m, MessageRow row);
 
 // `text` with its first "%s" replaced by `value`; texts that carry a "%s" are format strings
 // whose value the window showing them supplies.

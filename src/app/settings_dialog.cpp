@@ -1,8 +1,9 @@
 #include "app/settings_dialog.h"
+#include "app/host_services.h"
 #include "app/main_texts.h"
 
-#include "display/window_fit.h"
-#include "machine/run_loop.h"
+#include "app/window_fit.h"
+#include "core/run_loop.h"
 
 #include <algorithm>
 
@@ -69,10 +70,10 @@ SettingsDialog settings_dialog_open(Machine& m) {
     d.ram_choice = s.ram_choice;
     d.basic_rom = s.basic_rom;
     d.speed_khz = std::to_string(s.speed_khz);
-    d.stop_on_invalid = s.stop_on_invalid != 0;
+    d.stop_on_invalid = s.stop_on_invalid;
     d.zoom_width = std::to_string(s.zoom_width);
     d.zoom_height = std::to_string(s.zoom_height);
-    d.show_cursor = s.show_cursor != 0;
+    d.show_cursor = s.show_cursor;
     return d;
 }
 
@@ -92,21 +93,21 @@ bool settings_dialog_button(SettingsDialog& d, int id) {
 void settings_dialog_apply(Machine& m, const SettingsDialog& d) {
     Settings& s = m.settings;
     s.speed_khz = field_clamped(d.speed_khz, speed_min, speed_max);
-    s.stop_on_invalid = d.stop_on_invalid ? 1 : 0;
+    s.stop_on_invalid = d.stop_on_invalid;
     s.zoom_width = field_clamped(d.zoom_width, zoom_min, zoom_max);
     s.zoom_height = field_clamped(d.zoom_height, zoom_min, zoom_max);
     window_fit(m);
-    s.show_cursor = d.show_cursor ? 1 : 0;
-    s.spare_flag = 0;
+    s.show_cursor = d.show_cursor;
+    s.spare_flag = false;
     s.language = d.language;
     if ((d.ram_choice != s.ram_choice || d.basic_rom != s.basic_rom) &&
-        m.host->ask_confirmation(row_reboot_question)) {
+        services(m).ask_confirmation(MessageRow::reboot_question)) {
         s.ram_choice = d.ram_choice;
         s.basic_rom = d.basic_rom;
         hard_reset(m);
     }
     update_main_texts(m);
-    m.host->status_bar_update();
+    m.events->status_bar_update();
 }
 
 } // namespace tolvex

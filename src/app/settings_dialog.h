@@ -2,9 +2,8 @@
 // fields, and what Apply and OK store. The front end's dialog binds its controls to this.
 #pragma once
 
-#include "app/control_row.h"
-
-#include "machine/machine.h"
+#include "app/text_row.h"
+#include "state/machine.h"
 
 #include <array>
 #include <string>
@@ -52,39 +51,37 @@ enum SettingsControl : int {
     settings_zoom_200 = 695,
 };
 
-inline constexpr int row_reboot_question = 15;
-
 // What the dialog's controls hold. The members start at what "Restore all default values"
 // puts back.
 struct SettingsDialog {
-    Language language = Language::French; // 611 or 612 checked
-    int ram_choice = 1;                   // 671, 672 or 673 checked: 0, 1 or 2
-    int basic_rom = 1;                    // 681 or 682 checked: 0 or 1
-    std::string speed_khz = "1000";       // 661, as typed
-    bool stop_on_invalid = false;         // 668
-    std::string zoom_width = "100";       // 687, as typed
-    std::string zoom_height = "100";      // 690, as typed
-    bool show_cursor = true;              // 676
+    Language language = Language::French;    // 611 or 612 checked
+    RamChoice ram_choice = RamChoice::k32;   // 671, 672 or 673 checked
+    BasicRom basic_rom = BasicRom::basic14k; // 681 or 682 checked
+    std::string speed_khz = "1000";          // 661, as typed
+    bool stop_on_invalid = false;            // 668
+    std::string zoom_width = "100";          // 687, as typed
+    std::string zoom_height = "100";         // 690, as typed
+    bool show_cursor = true;                 // 676
 };
 
 // The controls whose texts follow the language; the others are fixed in the dialog.
-inline constexpr std::array<ControlRow, 16> settings_dialog_text_rows{{
-    {settings_title, 80},
-    {settings_language_group, 81},
-    {settings_french, 82},
-    {settings_english, 83},
-    {settings_speed_group, 88},
-    {settings_stop_on_invalid, 89},
-    {settings_show_cursor, 90},
-    {settings_zoom_group, 95},
-    {settings_width_label, 96},
-    {settings_width_unit, 97},
-    {settings_height_label, 98},
-    {settings_height_unit, 99},
-    {settings_restore_defaults, 77},
-    {settings_cancel, 78},
-    {settings_apply, 76},
-    {settings_ok, 79},
+inline constexpr std::array<TextRow<SettingsControl>, 16> settings_dialog_text_rows{{
+    {settings_title, MessageRow::settings_title},
+    {settings_language_group, MessageRow::settings_language},
+    {settings_french, MessageRow::settings_french},
+    {settings_english, MessageRow::settings_english},
+    {settings_speed_group, MessageRow::settings_processor},
+    {settings_stop_on_invalid, MessageRow::settings_stop_on_invalid},
+    {settings_show_cursor, MessageRow::settings_cursor},
+    {settings_zoom_group, MessageRow::settings_zoom},
+    {settings_width_label, MessageRow::settings_width},
+    {settings_width_unit, MessageRow::settings_width_unit},
+    {settings_height_label, MessageRow::settings_height},
+    {settings_height_unit, MessageRow::settings_height_unit},
+    {settings_restore_defaults, MessageRow::settings_restore_defaults},
+    {settings_cancel, MessageRow::settings_cancel},
+    {settings_apply, MessageRow::settings_apply},
+    {settings_ok, MessageRow::settings_ok},
 }};
 
 // Takes the zoom from the window as it is now (kept even if the dialog is cancelled) and

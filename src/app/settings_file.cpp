@@ -1,7 +1,8 @@
 #include "app/settings_file.h"
 
-#include "app/file_selection.h"
-#include "app/file_write.h"
+#include "app/host_services.h"
+#include "devices/tape.h"
+#include "support/file_write.h"
 
 #include <array>
 #include <cstdio>
@@ -40,17 +41,17 @@ bool in_range(int value, int low, int high) {
 void take_record(Machine& m, const Record& r) {
     Settings& s = m.settings;
     if (in_range(r[1], 0, 1)) s.language = static_cast<Language>(r[1]);
-    if (in_range(r[2], 0, 2)) s.ram_choice = r[2];
+    if (in_range(r[2], 0, 2)) s.ram_choice = static_cast<RamChoice>(r[2]);
     m.tape.tape_write_protect = (r[3] & flag_write_protect) != 0;
-    s.stop_on_invalid = (r[3] & flag_stop_on_invalid) != 0 ? 1 : 0;
-    s.spare_flag = (r[3] & flag_spare) != 0 ? 1 : 0;
+    s.stop_on_invalid = (r[3] & flag_stop_on_invalid) != 0;
+    s.spare_flag = (r[3] & flag_spare) != 0;
     if (in_range(read16(r, 4), 100, 9999)) s.speed_khz = read16(r, 4);
-    if (in_range(r[6], 0, 1)) s.basic_rom = r[6];
+    if (in_range(r[6], 0, 1)) s.basic_rom = static_cast<BasicRom>(r[6]);
     if (in_range(read16(r, 7), 1, 999)) s.zoom_width = read16(r, 7);
     if (in_range(read16(r, 9), 1, 999)) s.zoom_height = read16(r, 9);
     s.break_address = read16(r, 11);
     s.dump_address = read16(r, 13);
-    if (in_range(r[15], 0, 1)) s.show_cursor = r[15];
+    if (in_range(r[15], 0, 1)) s.show_cursor = r[15] == 1;
 }
 
 Record make_record(const Machine& m) {
@@ -60,15 +61,15 @@ Record make_record(const Machine& m) {
     r[1] = static_cast<uint8_t>(s.language);
     r[2] = static_cast<uint8_t>(s.ram_choice);
     r[3] = static_cast<uint8_t>((m.tape.tape_write_protect ? flag_write_protect : 0) |
-                                (s.stop_on_invalid != 0 ? flag_stop_on_invalid : 0) |
-                                (s.spare_flag != 0 ? flag_spare : 0));
+                                (s.stop_on_invalid ? flag_stop_on_invalid : 0) |
+                                (s.spare_flag ? flag_spare : 0));
     put16(r, 4, s.speed_khz);
     r[6] = static_cast<uint8_t>(s.basic_rom);
     put16(r, 7, s.zoom_width);
     put16(r, 9, s.zoom_height);
     put16(r, 11, s.break_address);
     put16(r, 13, s.dump_address);
-    r[15] = static_cast<uint8_t>(s.show_cursor);
+    r[15] = s.show_cursor ? 1 : 0;
     return r;
 }
 
@@ -90,15 +91,13 @@ void settings_load(Machine& m) {
     Record r{};
     if (!f || std::fread(r.data(), 1, r.size(), f.get()) != r.size() ||
         r[0] != settings_file_version) {
-        m.host->show_about();
+        services(m).show_about();
         return;
     }
     take_record(m, r);
-    // The file may hold up to three paths; only the first is the tape.
-    for (int index = 1; index <= 3; ++index) {
-        m.path_buffer = read_string(f.get());
-        split_tape_path(m, index);
-    }
+    // The file may hold up to three paths; only the first is the tape, the others are not
+    // read.
+    split_tape_path(m, read_string(f.get()));
 }
 
 bool settings_save(Machine& m) {

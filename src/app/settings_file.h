@@ -2,7 +2,7 @@
 // numbers high byte first, then the remembered tape's path with its terminating NUL.
 #pragma once
 
-#include "machine/machine.h"
+#include "state/machine.h"
 
 namespace tolvex {
 

@@ -1,7 +1,7 @@
 // Settings at start-up: the program folder, the defaults, then the settings file.
 #pragma once
 
-#include "machine/machine.h"
+#include "state/machine.h"
 
 namespace tolvex {
 

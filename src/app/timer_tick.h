@@ -2,7 +2,7 @@
 // for the tick's share of the speed setting, or, while paused, only show the screen.
 #pragma once
 
-#include "machine/machine.h"
+#include "state/machine.h"
 
 namespace tolvex {
 

@@ -1,6 +1,6 @@
 #include "app/version_text.h"
 
-#include "machine/machine.h"
+#include "state/machine.h"
 
 namespace tolvex {
 

@@ -1,16 +1,15 @@
 #include "app/warning_text.h"
 
 #include "app/message_table.h"
-#include "machine/memory.h"
-#include "machine/run_loop.h"
+#include "core/memory.h"
 
 #include <cstdio>
 
 namespace tolvex {
 
-std::string warning_text(Machine& m, int row) {
+std::string warning_text(Machine& m, MessageRow row) {
     std::string text(msg(m, row));
-    if (row == row_illegal_opcode) {
+    if (row == MessageRow::illegal_opcode) {
         // The processor has stepped past the opcode byte, so PC - 1 is its address.
         const auto address = static_cast<uint16_t>(m.cpu.pc - 1);
         char lines[32];
@@ -19,11 +18,11 @@ std::string warning_text(Machine& m, int row) {
         text += lines;
     }
     text += "\n\n";
-    text += msg(m, row_warning_advice);
+    text += msg(m, MessageRow::warning_advice);
     return text;
 }
 
-std::string fatal_error_text(const Machine& m, int row, int error_code) {
+std::string fatal_error_text(const Machine& m, MessageRow row, int error_code) {
     return std::string(msg(m, row)) + "\nError #" + std::to_string(error_code);
 }
 

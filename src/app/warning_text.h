@@ -1,21 +1,17 @@
 // The texts of the main window's warning and fatal-error boxes.
 #pragma once
 
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <string>
 
 namespace tolvex {
 
-inline constexpr int row_warning_title = 10;
-inline constexpr int row_fatal_error_title = 11;
-inline constexpr int row_warning_advice = 16;
-
 // Row `row`, then for an illegal opcode the byte at PC - 1 and that address, then the advice
 // to reset or change the settings if the warning comes back. Reads the byte through the bus.
-std::string warning_text(Machine& m, int row);
+std::string warning_text(Machine& m, MessageRow row);
 
 // Row `row` and the system's error number `error_code`, which is shown even when it is 0.
-std::string fatal_error_text(const Machine& m, int row, int error_code);
+std::string fatal_error_text(const Machine& m, MessageRow row, int error_code);
 
 } // namespace tolvex

@@ -11,7 +11,7 @@ void print_diagnostic(std::string_view text) {
     std::fprintf(stderr, "tolvex-run: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-void DiagnosticHost::post_warning(int row) {
+void DiagnosticEvents::post_warning(MessageRow row) {
     if (shown_.insert(row).second) print_diagnostic(msg(Language::English, row));
 }
 

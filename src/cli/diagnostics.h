@@ -2,7 +2,7 @@
 // warnings that the desktop program shows in a box.
 #pragma once
 
-#include "machine/host.h"
+#include "state/machine_events.h"
 
 #include <set>
 #include <string_view>
@@ -12,14 +12,14 @@ namespace tolvex {
 // One line, after the program's name.
 void print_diagnostic(std::string_view text);
 
-// A host without a window. Each warning is printed once for the whole run, in English: a
-// tape that refuses a SAVE posts one warning per byte.
-class DiagnosticHost : public NullHost {
+// The machine's events without a window. Each warning is printed once for the whole run, in
+// English: a tape that refuses a SAVE posts one warning per byte.
+class DiagnosticEvents : public NullEvents {
   public:
-    void post_warning(int row) override;
+    void post_warning(MessageRow row) override;
 
   private:
-    std::set<int> shown_;
+    std::set<MessageRow> shown_;
 };
 
 } // namespace tolvex

@@ -1,8 +1,8 @@
 #include "cli/headless_run.h"
 
 #include "app/timer_tick.h"
-#include "machine/run_loop.h"
-#include "peripherals/keyboard_sim.h"
+#include "core/keyboard_sim.h"
+#include "core/run_loop.h"
 
 #include <csignal>
 
@@ -30,7 +30,7 @@ bool typing_done(const Machine& m) {
 // processor is cut to the `cycles_left` of the run; a tick that types is whole.
 void run_step(Machine& m, int64_t cycles_left) {
     const int64_t budget = int64_t{m.settings.speed_khz} * timer_period_ms;
-    if (m.keyboard_sim.state == SimIdle && cycles_left < budget)
+    if (m.keyboard_sim.state == SimState::idle && cycles_left < budget)
         run_cycles(m, static_cast<int32_t>(cycles_left));
     else
         timer_tick(m);
@@ -54,8 +54,8 @@ RunEnd run_machine(Machine& m, const RunOptions& o) {
         if (signal_seen != 0) return RunEnd::signal;
         if (m.paused) return RunEnd::illegal_opcode; // only the stop option pauses here
         const bool waiting = firmware_waits_for_key(m);
-        if (waiting && !typing_done(m) && m.keyboard_sim.state == SimIdle)
-            m.keyboard_sim.state = SimRunning;
+        if (waiting && !typing_done(m) && m.keyboard_sim.state == SimState::idle)
+            m.keyboard_sim.state = SimState::running;
         else if (waiting && typing_done(m) && o.until_idle)
             return RunEnd::asked;
         if (m.cycles_run >= last_cycle) return o.until_idle ? RunEnd::not_idle : RunEnd::asked;

@@ -1,6 +1,6 @@
 #include "cli/input_file.h"
 
-#include "peripherals/printer_state.h"
+#include "state/printer_state.h"
 
 #include <cerrno>
 #include <cstdio>

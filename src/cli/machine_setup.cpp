@@ -1,11 +1,11 @@
 #include "cli/machine_setup.h"
 
-#include "app/file_selection.h"
 #include "cli/input_file.h"
-#include "machine/firmware.h"
-#include "machine/memory.h"
-#include "machine/run_loop.h"
-#include "peripherals/keyboard_sim.h"
+#include "core/firmware.h"
+#include "core/keyboard_sim.h"
+#include "core/memory.h"
+#include "core/run_loop.h"
+#include "devices/tape.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,8 +36,7 @@ std::string name_tape(Machine& m, const std::string& file, bool writable) {
         if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
     if (const std::string reason = unreadable_reason(path); !reason.empty())
         return "cannot read '" + file + "': " + reason;
-    m.path_buffer = path;
-    split_tape_path(m, 1);
+    split_tape_path(m, path);
     m.tape.tape_write_protect = !writable;
     return {};
 }
@@ -71,7 +70,7 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
     install_firmware(m);
     m.settings.basic_rom = o.basic_rom;
     m.settings.ram_choice = o.ram_choice;
-    m.settings.stop_on_invalid = o.stop_on_invalid ? 1 : 0;
+    m.settings.stop_on_invalid = o.stop_on_invalid;
     if (o.tape_file)
         if (const std::string error = name_tape(m, *o.tape_file, o.tape_writable); !error.empty())
             return "--tape: " + error;

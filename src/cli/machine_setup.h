@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <string>
 

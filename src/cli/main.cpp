@@ -42,9 +42,9 @@ int run(const std::vector<std::string>& args) {
         return exit_bad_command_line;
     }
     const RunOptions& o = parsed.options;
-    DiagnosticHost host;
+    DiagnosticEvents events;
     const auto m = std::make_unique<Machine>();
-    m->host = &host;
+    m->events = &events;
     if (o.help || o.version) {
         make_version_text(*m);
         const std::string text = o.help ? help_text() : "tolvex-run " + m->version_text + "\n";

@@ -21,9 +21,10 @@ struct Option {
     Apply apply;
 };
 
+template <typename Value>
 struct Choice {
     std::string_view text;
-    int value;
+    Value value;
 };
 
 constexpr int help_column = 22;
@@ -32,9 +33,11 @@ std::string quoted(std::string_view text) {
     return std::string("'").append(text).append("'");
 }
 
-std::string pick(const std::string& value, std::initializer_list<Choice> choices, int& out) {
+template <typename Value>
+std::string pick(const std::string& value, std::initializer_list<Choice<Value>> choices,
+                 Value& out) {
     std::string names;
-    for (const Choice& c : choices) {
+    for (const Choice<Value>& c : choices) {
         if (value == c.text) {
             out = c.value;
             return {};
@@ -89,15 +92,16 @@ std::string set_file(RunOptions& o, const std::string& value) {
 }
 
 std::string set_rom(RunOptions& o, const std::string& value) {
-    return pick(value, {{"8k", 0}, {"14k", 1}}, o.basic_rom);
+    return pick<BasicRom>(value, {{"8k", BasicRom::basic8k}, {"14k", BasicRom::basic14k}},
+                          o.basic_rom);
 }
 
 std::string set_ram(RunOptions& o, const std::string& value) {
-    return pick(value, {{"16k", 0}, {"32k", 1}}, o.ram_choice);
+    return pick<RamChoice>(value, {{"16k", RamChoice::k16}, {"32k", RamChoice::k32}}, o.ram_choice);
 }
 
 std::string set_batch(RunOptions& o, const std::string& value) {
-    return pick(value, {{"1", 1}, {"40", 40}}, o.batch_size);
+    return pick<int>(value, {{"1", 1}, {"40", 40}}, o.batch_size);
 }
 
 std::string add_load(RunOptions& o, const std::string& value) {

@@ -1,6 +1,8 @@
 // The runner's command line: long options from one table, parsed into one record.
 #pragma once
 
+#include "state/settings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +20,8 @@ struct LoadRequest {
 };
 
 struct RunOptions {
-    int basic_rom = 1;                    // 0 BASIC 8K with monitor, 1 BASIC 14K
-    int ram_choice = 1;                   // 0 16K, 1 32K
+    BasicRom basic_rom = BasicRom::basic14k;
+    RamChoice ram_choice = RamChoice::k32;
     std::optional<std::string> type_file; // "-" is standard input
     int batch_size = 40;
     std::optional<std::string> tape_file;

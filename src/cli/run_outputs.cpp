@@ -1,10 +1,10 @@
 #include "cli/run_outputs.h"
 
-#include "app/file_write.h"
+#include "app/bitmap_file.h"
 #include "cli/diagnostics.h"
-#include "display/bitmap_file.h"
-#include "display/screen_text.h"
-#include "peripherals/tape.h"
+#include "devices/screen_text.h"
+#include "devices/tape.h"
+#include "support/file_write.h"
 
 #include <cstdio>
 #include <string_view>

@@ -13,8 +13,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr int row_question_title = 12;
-
 QString file_name_text(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
@@ -34,23 +32,22 @@ QStringList name_filters(const FileKindInfo& info) {
 bool agrees_to_create(Language language, const QString& path) {
     const std::string question =
         create_file_question(language, QFile::encodeName(path).toStdString());
-    return run_message_box(QMessageBox::Question, qt_text(msg(language, row_question_title)),
-                           qt_text(question),
-                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return run_message_box(
+               QMessageBox::Question, qt_text(msg(language, MessageRow::confirmation_title)),
+               qt_text(question), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
 
 std::optional<std::string> choose_file_dialog(Language language, FileKind kind,
                                               const std::string& folder, const std::string& name) {
-    const FileKindInfo* info = file_kind_info(static_cast<int>(kind));
-    if (info == nullptr) return std::nullopt;
+    const FileKindInfo& info = file_kind_info(kind);
     QFileDialog dialog;
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(name_filters(*info));
-    dialog.setDefaultSuffix(qt_text(info->default_extension));
+    dialog.setNameFilters(name_filters(info));
+    dialog.setDefaultSuffix(qt_text(info.default_extension));
     if (!folder.empty()) dialog.setDirectory(file_name_text(folder));
     dialog.selectFile(file_name_text(name));
     for (;;) {
@@ -58,7 +55,7 @@ std::optional<std::string> choose_file_dialog(Language language, FileKind kind,
             return std::nullopt;
         const QFileInfo chosen(dialog.selectedFiles().first());
         // Declining to create the file goes back to the dialog, as the system's own does.
-        if (info->asks_before_creating && !chosen.exists() &&
+        if (info.asks_before_creating && !chosen.exists() &&
             !agrees_to_create(language, chosen.absoluteFilePath()))
             continue;
         QDir::setCurrent(chosen.absolutePath());

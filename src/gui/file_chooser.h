@@ -1,7 +1,8 @@
 // The open-file dialog set up for one kind of file.
 #pragma once
 
-#include "machine/machine.h"
+#include "app/file_kinds.h"
+#include "state/settings.h"
 
 #include <optional>
 #include <string>

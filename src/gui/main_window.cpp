@@ -1,11 +1,16 @@
 #include "gui/main_window.h"
 
+#include "app/screenshot.h"
 #include "app/settings_file.h"
 #include "app/settings_startup.h"
 #include "app/timer_tick.h"
 #include "app/version_text.h"
-#include "display/screenshot.h"
-#include "display/window_fit.h"
+#include "app/window_fit.h"
+#include "core/firmware.h"
+#include "core/pause.h"
+#include "core/run_loop.h"
+#include "devices/keyboard.h"
+#include "devices/tape.h"
 #include "gui/dialogs/cassette_dialog.h"
 #include "gui/dialogs/debugger_dialog.h"
 #include "gui/dialogs/dialog_controls.h"
@@ -15,11 +20,6 @@
 #include "gui/main_menu.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
-#include "machine/firmware.h"
-#include "machine/pause.h"
-#include "machine/run_loop.h"
-#include "peripherals/keyboard.h"
-#include "peripherals/tape.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -28,8 +28,6 @@
 namespace tolvex {
 
 namespace {
-
-constexpr int row_display_failed = 24;
 
 KeyFacts key_facts(const QKeyEvent& event) {
     return {event.key(), event.nativeScanCode(), event.nativeVirtualKey(),
@@ -40,12 +38,13 @@ KeyFacts key_facts(const QKeyEvent& event) {
 
 MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     Machine& m = *machine_;
-    m.host = this;
+    m.events = this;
+    m.services = this;
     // The window manager draws the frame; between this window's edges and the display area
     // lie only the menu bar above and the status bar below. The menu bar is only as high as
     // its texts, so it gets them before it is measured: those of the default language, until
     // the settings are read.
-    build_main_menu(menuBar(), [this](int id) { run_command(id); });
+    build_main_menu(menuBar(), [this](Command command) { run_command(command); });
     main_texts_changed();
     m.window_metrics.top_extra = menuBar()->sizeHint().height();
     status_ = new StatusBar(this);
@@ -66,8 +65,8 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::command_action(int id) const {
-    return tolvex::command_action(menuBar(), id);
+QAction* MainWindow::command_action(Command command) const {
+    return tolvex::command_action(menuBar(), command);
 }
 
 void MainWindow::presentation_init() {
@@ -77,40 +76,41 @@ void MainWindow::presentation_init() {
     connect(screen_, &ScreenWidget::key_released, this, &MainWindow::key_release);
     connect(screen_, &ScreenWidget::focus_lost, this, [this] { ctrl_keys_ = {}; });
     screen_->setFocus();
-    if (!screen_->presentable()) fatal_error(row_display_failed);
+    if (!screen_->presentable()) fatal_error(MessageRow::display_failed);
 }
 
-void MainWindow::run_command(int id) {
+void MainWindow::run_command(Command command) {
     Machine& m = *machine_;
-    switch (id) {
-    case cmd_screenshot: screenshot_dialog(m); break;
-    case cmd_pause: set_paused(m, m.paused ? 0 : 1); break;
-    case cmd_program_reset: program_reset(m); break;
-    case cmd_hard_reset: hard_reset(m); break;
-    case cmd_exit:
+    switch (command) {
+    case Command::screenshot: screenshot_dialog(m); break;
+    case Command::pause: set_paused(m, !m.paused); break;
+    case Command::program_reset: program_reset(m); break;
+    case Command::hard_reset: hard_reset(m); break;
+    case Command::exit:
         QMetaObject::invokeMethod(
             this, [this] { close(); }, Qt::QueuedConnection);
         break;
-    case cmd_about: show_about(); break;
-    case cmd_tape: open_modeless(cassette_, [&] { return new CassetteDialog(m, this); }); break;
-    case cmd_keyboard_sim:
-        open_modeless(keyboard_sim_, [&] { return new KeyboardSimDialog(m, *this, this); });
+    case Command::about: show_about(); break;
+    case Command::tape:
+        open_modeless(cassette_, [&] { return new CassetteDialog(m, this); });
         break;
-    case cmd_settings: OptionsDialog(m, this).exec(); break;
-    case cmd_debugger:
+    case Command::keyboard_sim:
+        open_modeless(keyboard_sim_, [&] { return new KeyboardSimDialog(m, this); });
+        break;
+    case Command::settings: OptionsDialog(m, this).exec(); break;
+    case Command::debugger:
         open_modeless(debugger_, [&] { return DebuggerDialog::create(m, this); });
         break;
-    case cmd_help:
-    case cmd_keyboard_help:
+    case Command::help:
+    case Command::keyboard_help:
         // The kind chosen while a help window is open takes effect at its next opening.
-        help_kind_ = id == cmd_help ? HelpKind::General : HelpKind::Keyboard;
+        help_kind_ = command == Command::help ? HelpKind::General : HelpKind::Keyboard;
         open_modeless(help_, [&] { return new HelpDialog(m, help_kind_, this); });
         break;
-    default: break;
     }
     // A checkable item ticks itself when chosen; the mark must show the machine's state, which
     // the debugger's window holds while it is open.
-    command_action(cmd_pause)->setChecked(m.paused);
+    command_action(Command::pause)->setChecked(m.paused);
 }
 
 void MainWindow::set_fullscreen(bool on) {
@@ -125,10 +125,6 @@ void MainWindow::set_fullscreen(bool on) {
         showNormal();
 }
 
-void MainWindow::set_settings_enabled(bool enabled) {
-    command_action(cmd_settings)->setEnabled(enabled);
-}
-
 void MainWindow::key_press(QKeyEvent* event) {
     Machine& m = *machine_;
     const KeyFacts key = key_facts(*event);
@@ -141,10 +137,10 @@ void MainWindow::key_press(QKeyEvent* event) {
     }
     const int vk = virtual_key(key);
     switch (vk) {
-    case vk_pause: set_paused(m, m.paused ? 0 : 1); break;
+    case vk_pause: set_paused(m, !m.paused); break;
     case vk_page_up: set_fullscreen(true); break;
     case vk_page_down: set_fullscreen(false); break;
-    case vk_f9: run_command(cmd_debugger); break;
+    case vk_f9: run_command(Command::debugger); break;
     case vk_f12: quick_screenshot(m); break;
     case vk_scroll_lock: program_reset(m); break;
     default: key_down(m, vk, modifier_sum(held.testFlag(Qt::ShiftModifier), ctrl_keys_));

@@ -1,12 +1,13 @@
 // The main window: the emulated screen with the menu bar and the status bar, the 78 ms timer
-// that drives the machine, the keys and the menu commands. It is the machine's host.
+// that drives the machine, the keys and the menu commands. It takes the machine's events and
+// gives the program its services.
 #pragma once
 
+#include "app/commands.h"
 #include "app/help_list.h"
-#include "gui/dialogs/main_window_services.h"
+#include "app/host_services.h"
 #include "gui/key_translation.h"
-#include "machine/host.h"
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,7 +26,7 @@ class KeyboardSimDialog;
 class ScreenWidget;
 class StatusBar;
 
-class MainWindow : public QMainWindow, public Host, public MainWindowServices {
+class MainWindow : public QMainWindow, public MachineEvents, public HostServices {
     Q_OBJECT
   public:
     // Starts the program: the window, its menu and status bar, the settings (the About box
@@ -38,32 +39,34 @@ class MainWindow : public QMainWindow, public Host, public MainWindowServices {
     ScreenWidget* screen() const { return screen_; }
     StatusBar* status() const { return status_; }
     const QTimer& timer() const { return timer_; }
-    QAction* command_action(int id) const;
+    QAction* command_action(Command command) const;
 
-    // What menu command `id` does; other ids are ignored.
-    void run_command(int id);
+    // What menu command `command` does.
+    void run_command(Command command);
     void set_fullscreen(bool on);
-    // The keyboard simulation's window, while it is open, keeps the settings from changing.
-    void set_settings_enabled(bool enabled) override;
 
-    // Host
+    // MachineEvents
     void display_refresh() override;
     void status_bar_update() override;
-    void post_warning(int row) override;
+    void post_warning(MessageRow row) override;
     void pause_changed(bool paused) override;
     void update_menu_state() override;
     void tape_view_changed(TapeView view) override;
+
+    // HostServices
     std::optional<std::string> choose_file(FileKind kind, const std::string& folder,
                                            const std::string& name) override;
-    bool ask_confirmation(int row) override;
+    bool ask_confirmation(MessageRow question) override;
     std::string clipboard_text() override;
     void set_clipboard_text(const std::string& text) override;
     void show_about() override;
     void main_texts_changed() override;
     void resize_main_window(int width, int height) override;
     WindowSize main_window_size() override;
-    void message_box(int text_row, int title_row) override;
-    void message_box_text(const std::string& text, int title_row) override;
+    void message_box(MessageRow text, MessageRow title) override;
+    void message_box_text(const std::string& text, MessageRow title) override;
+    // The keyboard simulation's window, while it is open, keeps the settings from changing.
+    void set_settings_enabled(bool enabled) override;
 
   protected:
     // Shut-down: leaves full screen, saves the settings, writes the tape back.
@@ -73,8 +76,8 @@ class MainWindow : public QMainWindow, public Host, public MainWindowServices {
     void presentation_init();
     void key_press(QKeyEvent* event);
     void key_release(QKeyEvent* event);
-    void show_warning(int row);
-    void fatal_error(int row);
+    void show_warning(MessageRow row);
+    void fatal_error(MessageRow row);
 
     std::unique_ptr<Machine> machine_;
     StatusBar* status_ = nullptr;

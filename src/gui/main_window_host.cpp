@@ -1,9 +1,11 @@
-// The main window's services to the machine.
+// The main window's answers to the machine's events and the program's requests.
 #include "gui/main_window.h"
 
 #include "app/main_texts.h"
 #include "app/message_table.h"
 #include "app/warning_text.h"
+#include "core/pause.h"
+#include "devices/tape.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cassette_dialog.h"
 #include "gui/dialogs/dialog_controls.h"
@@ -12,8 +14,6 @@
 #include "gui/message_boxes.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
-#include "machine/pause.h"
-#include "peripherals/tape.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,12 +23,6 @@
 #include <cerrno>
 
 namespace tolvex {
-
-namespace {
-
-constexpr int row_confirmation_title = 12;
-
-} // namespace
 
 void MainWindow::display_refresh() {
     // Qt merges the requests and handles waiting input before it paints.
@@ -43,37 +37,37 @@ void MainWindow::status_bar_update() {
     status_->set_part(2, QFile::decodeName(QByteArray::fromStdString(tape_status_name(m.tape))));
 }
 
-void MainWindow::post_warning(int row) {
+void MainWindow::post_warning(MessageRow row) {
     // Called in the middle of an instruction: the box waits for the event loop.
     QMetaObject::invokeMethod(
         this, [this, row] { show_warning(row); }, Qt::QueuedConnection);
 }
 
-void MainWindow::show_warning(int row) {
+void MainWindow::show_warning(MessageRow row) {
     // A warning that arrives while one is shown is dropped, not queued.
     if (warning_showing_) return;
     warning_showing_ = true;
     Machine& m = *machine_;
-    run_message_box(QMessageBox::Warning, qt_text(msg(m, row_warning_title)),
+    run_message_box(QMessageBox::Warning, qt_text(msg(m, MessageRow::warning_title)),
                     qt_text(warning_text(m, row)), QMessageBox::Ok);
     status_bar_update();
     warning_showing_ = false;
 }
 
-void MainWindow::fatal_error(int row) {
+void MainWindow::fatal_error(MessageRow row) {
     const int error_code = errno;
-    run_message_box(QMessageBox::Critical, qt_text(msg(*machine_, row_fatal_error_title)),
+    run_message_box(QMessageBox::Critical, qt_text(msg(*machine_, MessageRow::fatal_error_title)),
                     qt_text(fatal_error_text(*machine_, row, error_code)), QMessageBox::Ok);
     QMetaObject::invokeMethod(
         this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::pause_changed(bool paused) {
-    command_action(cmd_pause)->setChecked(paused);
+    command_action(Command::pause)->setChecked(paused);
 }
 
 void MainWindow::update_menu_state() {
-    command_action(cmd_tape)->setEnabled(true);
+    command_action(Command::tape)->setEnabled(true);
 }
 
 void MainWindow::tape_view_changed(TapeView view) {
@@ -85,14 +79,15 @@ std::optional<std::string> MainWindow::choose_file(FileKind kind, const std::str
     return choose_file_dialog(machine_->settings.language, kind, folder, name);
 }
 
-bool MainWindow::ask_confirmation(int row) {
+bool MainWindow::ask_confirmation(MessageRow question) {
     Machine& m = *machine_;
     const bool was_paused = m.paused;
-    set_paused(m, 1);
-    const bool ok = run_message_box(QMessageBox::Warning, qt_text(msg(m, row_confirmation_title)),
-                                    qt_text(msg(m, row)),
-                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
-    set_paused(m, was_paused ? 1 : 0);
+    set_paused(m, true);
+    const bool ok =
+        run_message_box(QMessageBox::Warning, qt_text(msg(m, MessageRow::confirmation_title)),
+                        qt_text(msg(m, question)),
+                        QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    set_paused(m, was_paused);
     return ok;
 }
 
@@ -112,7 +107,7 @@ void MainWindow::show_about() {
 void MainWindow::main_texts_changed() {
     const MainTexts texts = main_texts(*machine_);
     setWindowTitle(qt_text(texts.title));
-    apply_menu_texts(menuBar(), texts.menu);
+    apply_menu_texts(menuBar(), texts);
 }
 
 void MainWindow::resize_main_window(int width, int height) {
@@ -123,14 +118,18 @@ WindowSize MainWindow::main_window_size() {
     return {width(), height()};
 }
 
-void MainWindow::message_box(int text_row, int title_row) {
-    run_message_box(QMessageBox::NoIcon, qt_text(msg(*machine_, title_row)),
-                    qt_text(msg(*machine_, text_row)), QMessageBox::Ok);
+void MainWindow::message_box(MessageRow text, MessageRow title) {
+    run_message_box(QMessageBox::NoIcon, qt_text(msg(*machine_, title)),
+                    qt_text(msg(*machine_, text)), QMessageBox::Ok);
 }
 
-void MainWindow::message_box_text(const std::string& text, int title_row) {
-    run_message_box(QMessageBox::NoIcon, qt_text(msg(*machine_, title_row)),
+void MainWindow::message_box_text(const std::string& text, MessageRow title) {
+    run_message_box(QMessageBox::NoIcon, qt_text(msg(*machine_, title)),
                     QString::fromStdString(text), QMessageBox::Ok);
+}
+
+void MainWindow::set_settings_enabled(bool enabled) {
+    command_action(Command::settings)->setEnabled(enabled);
 }
 
 } // namespace tolvex

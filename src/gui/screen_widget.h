@@ -2,7 +2,7 @@
 // takes the keyboard, handing every key to the main window.
 #pragma once
 
-#include "display/frame_buffer.h"
+#include "state/frame_buffer.h"
 
 #include <QImage>
 #include <QWidget>

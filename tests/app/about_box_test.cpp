@@ -1,6 +1,6 @@
 #include "app/about_box.h"
 #include "app/message_table.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@ TEST(AboutBox, ShowsItsRowsWithTheVersionInTheCurrentLanguage) {
     EXPECT_EQ(texts.title, " About TOLVEX");
     ASSERT_EQ(texts.controls.size(), 6u);
     const std::pair<int, std::string> expected[] = {
-        {700, "TOLVEX - Version 2016.03.07"},          {702, "PROTEUS III emulator for Windows."},
-        {703, std::string(msg(Language::English, 4))}, {704, "License"},
-        {705, std::string(msg(Language::English, 6))}, {1, "&OK"},
+        {700, "TOLVEX - Version 2016.03.07"},
+        {702, "PROTEUS III emulator for Windows."},
+        {703, std::string(msg(Language::English, MessageRow::about_authors))},
+        {704, "License"},
+        {705, std::string(msg(Language::English, MessageRow::about_licence))},
+        {1, "&OK"},
     };
     for (std::size_t i = 0; i < texts.controls.size(); ++i) {
         EXPECT_EQ(texts.controls[i].id, expected[i].first) << i;

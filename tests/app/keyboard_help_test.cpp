@@ -1,5 +1,5 @@
 #include "app/keyboard_help.h"
-#include "peripherals/keyboard.h"
+#include "devices/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/main_texts.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +8,25 @@ namespace {
 
 using test::TestMachine;
 
-struct MenuCase {
-    int item;
-    bool by_position;
+struct CommandCase {
+    int id;
     const char* english;
 };
 
-// The menu bar as the user sees it in English: the two popups by place, the rest by command.
-const MenuCase english_menu[] = {
-    {0, true, "&File"},
-    {9001, false, "Tape..."},
-    {9010, false, "Save screenshot...     F12"},
-    {9013, false, "Simulate keyboard..."},
-    {9020, false, "Processor pause        Pause"},
-    {9021, false, "Reset program           Scroll Lock"},
-    {9022, false, "Hard reset"},
-    {9099, false, "Exit"},
-    {9101, false, "Settings"},
-    {9201, false, "Debugger"},
-    {3, true, "&Help"},
-    {9301, false, "About TOLVEX..."},
-    {9302, false, "TOLVEX help..."},
-    {9303, false, "TOLVEX keyboard..."},
+// The menu as the user sees it in English: the two popups by place, the rest by command id.
+const CommandCase english_commands[] = {
+    {9001, "Tape..."},
+    {9010, "Save screenshot...     F12"},
+    {9013, "Simulate keyboard..."},
+    {9020, "Processor pause        Pause"},
+    {9021, "Reset program           Scroll Lock"},
+    {9022, "Hard reset"},
+    {9099, "Exit"},
+    {9101, "Settings"},
+    {9201, "Debugger"},
+    {9301, "About TOLVEX..."},
+    {9302, "TOLVEX help..."},
+    {9303, "TOLVEX keyboard..."},
 };
 
 class MainTextsTest : public testing::Test {
@@ -47,20 +44,24 @@ TEST_F(MainTextsTest, TitleCarriesTheVersionAndStartsWithABlank) {
 TEST_F(MainTextsTest, EveryMenuItemGetsItsText) {
     t->settings.language = Language::English;
     const MainTexts texts = main_texts(*t);
-    ASSERT_EQ(texts.menu.size(), std::size(english_menu));
-    for (std::size_t i = 0; i < texts.menu.size(); ++i) {
-        EXPECT_EQ(texts.menu[i].item, english_menu[i].item) << i;
-        EXPECT_EQ(texts.menu[i].by_position, english_menu[i].by_position) << i;
-        EXPECT_EQ(texts.menu[i].text, english_menu[i].english) << english_menu[i].item;
+    ASSERT_EQ(texts.popups.size(), 2u);
+    EXPECT_EQ(static_cast<int>(texts.popups[0].id), 0);
+    EXPECT_EQ(texts.popups[0].text, "&File");
+    EXPECT_EQ(static_cast<int>(texts.popups[1].id), 3);
+    EXPECT_EQ(texts.popups[1].text, "&Help");
+    ASSERT_EQ(texts.commands.size(), std::size(english_commands));
+    for (std::size_t i = 0; i < texts.commands.size(); ++i) {
+        EXPECT_EQ(static_cast<int>(texts.commands[i].id), english_commands[i].id) << i;
+        EXPECT_EQ(texts.commands[i].text, english_commands[i].english) << english_commands[i].id;
     }
 }
 
 TEST_F(MainTextsTest, SwitchingTheLanguageChangesTheMenuTexts) {
     const MainTexts french = main_texts(*t);
-    EXPECT_EQ(french.menu.front().text, "&Fichier");
-    EXPECT_EQ(french.menu[6].text, "Démarrage à froid");
+    EXPECT_EQ(french.popups.front().text, "&Fichier");
+    EXPECT_EQ(french.commands[5].text, "Démarrage à froid");
     t->settings.language = Language::English;
-    EXPECT_EQ(main_texts(*t).menu[6].text, "Hard reset");
+    EXPECT_EQ(main_texts(*t).commands[5].text, "Hard reset");
 }
 
 TEST_F(MainTextsTest, UpdateTellsTheFrontEndOnce) {

@@ -1,5 +1,5 @@
 #include "app/settings_dialog.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,16 @@ class SettingsDialogTest : public testing::Test {
 TEST_F(SettingsDialogTest, OpensWithTheSettingsAndTheWindowsOwnZoom) {
     Settings& s = t->settings;
     s.language = Language::English;
-    s.ram_choice = 0;
-    s.basic_rom = 0;
+    s.ram_choice = RamChoice::k16;
+    s.basic_rom = BasicRom::basic8k;
     s.speed_khz = 2345;
-    s.stop_on_invalid = 1;
-    s.show_cursor = 0;
+    s.stop_on_invalid = true;
+    s.show_cursor = false;
     t.host.window_size = {700, 216};
     const SettingsDialog d = settings_dialog_open(*t);
     EXPECT_EQ(d.language, Language::English);
-    EXPECT_EQ(d.ram_choice, 0);
-    EXPECT_EQ(d.basic_rom, 0);
+    EXPECT_EQ(d.ram_choice, RamChoice::k16);
+    EXPECT_EQ(d.basic_rom, BasicRom::basic8k);
     EXPECT_EQ(d.speed_khz, "2345");
     EXPECT_TRUE(d.stop_on_invalid);
     EXPECT_FALSE(d.show_cursor);
@@ -96,11 +96,12 @@ TEST(SettingsDialogButtons, ZoomButtonsSetBothZoomFields) {
 }
 
 TEST(SettingsDialogButtons, RestoreDefaultsPutsEveryControlBack) {
-    SettingsDialog d{Language::English, 0, 0, "300", true, "50", "70", false};
+    SettingsDialog d{
+        Language::English, RamChoice::k16, BasicRom::basic8k, "300", true, "50", "70", false};
     EXPECT_TRUE(settings_dialog_button(d, settings_restore_defaults));
     EXPECT_EQ(d.language, Language::French);
-    EXPECT_EQ(d.ram_choice, 1);
-    EXPECT_EQ(d.basic_rom, 1);
+    EXPECT_EQ(d.ram_choice, RamChoice::k32);
+    EXPECT_EQ(d.basic_rom, BasicRom::basic14k);
     EXPECT_EQ(d.speed_khz, "1000");
     EXPECT_FALSE(d.stop_on_invalid);
     EXPECT_EQ(d.zoom_width, "100");
@@ -185,14 +186,14 @@ TEST_P(ApplyReboot, ANewMachineNeedsTheUsersYes) {
     t->ram[0x100] = 0x55;
     t.host.confirmation_answer = c.answer;
     SettingsDialog d = settings_dialog_open(*t);
-    d.ram_choice = c.ram_choice;
-    d.basic_rom = c.basic_rom;
+    d.ram_choice = static_cast<RamChoice>(c.ram_choice);
+    d.basic_rom = static_cast<BasicRom>(c.basic_rom);
     d.language = Language::English;
     settings_dialog_apply(*t, d);
 
-    EXPECT_EQ(t.host.confirmations, std::vector<int>{row_reboot_question});
-    EXPECT_EQ(t->settings.ram_choice, c.reset ? c.ram_choice : 1);
-    EXPECT_EQ(t->settings.basic_rom, c.reset ? c.basic_rom : 1);
+    EXPECT_EQ(t.host.confirmations, std::vector<MessageRow>{MessageRow::reboot_question});
+    EXPECT_EQ(static_cast<int>(t->settings.ram_choice), c.reset ? c.ram_choice : 1);
+    EXPECT_EQ(static_cast<int>(t->settings.basic_rom), c.reset ? c.basic_rom : 1);
     EXPECT_EQ(t->ram[0x100], c.reset ? 0 : 0x55);
     EXPECT_EQ(t->ram_top, c.reset && c.ram_choice == 0 ? 0x4000u : 0x8000u);
     // The rest of the same Apply holds either way.

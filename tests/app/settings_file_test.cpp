@@ -1,8 +1,8 @@
 #include "app/settings_file.h"
 #include "app/settings_startup.h"
-#include "support/file_bytes.h"
-#include "support/file_size_limit.h"
-#include "support/test_machine.h"
+#include "harness/file_bytes.h"
+#include "harness/file_size_limit.h"
+#include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -58,22 +58,22 @@ int language(const Machine& m) {
     return static_cast<int>(m.settings.language);
 }
 int ram(const Machine& m) {
-    return m.settings.ram_choice;
+    return static_cast<int>(m.settings.ram_choice);
 }
 int protect(const Machine& m) {
     return m.tape.tape_write_protect ? 1 : 0;
 }
 int stop(const Machine& m) {
-    return m.settings.stop_on_invalid;
+    return m.settings.stop_on_invalid ? 1 : 0;
 }
 int spare(const Machine& m) {
-    return m.settings.spare_flag;
+    return m.settings.spare_flag ? 1 : 0;
 }
 int speed(const Machine& m) {
     return m.settings.speed_khz;
 }
 int basic(const Machine& m) {
-    return m.settings.basic_rom;
+    return static_cast<int>(m.settings.basic_rom);
 }
 int zoom_w(const Machine& m) {
     return m.settings.zoom_width;
@@ -225,11 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFile, SaveWritesTheRecordHighByteFirstAndTheTapePath) {
     Settings& s = t->settings;
     s.language = Language::English;
-    s.ram_choice = 0;
-    s.basic_rom = 0;
+    s.ram_choice = RamChoice::k16;
+    s.basic_rom = BasicRom::basic8k;
     s.speed_khz = 2345;
-    s.stop_on_invalid = 1;
-    s.show_cursor = 0;
+    s.stop_on_invalid = true;
+    s.show_cursor = false;
     s.zoom_width = 250;
     s.zoom_height = 75;
     s.break_address = 0xBEEF;

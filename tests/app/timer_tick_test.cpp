@@ -1,8 +1,8 @@
 #include "app/timer_tick.h"
 
-#include "machine/run_loop.h"
-#include "peripherals/keyboard_sim.h"
-#include "support/test_machine.h"
+#include "core/keyboard_sim.h"
+#include "core/run_loop.h"
+#include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,19 @@ namespace {
 struct TimerTick : testing::Test {
     test::TestMachine t;
     void SetUp() override {
-        t.poke_rom(1, key_read, 0x20); // BRA key_wait_loop
-        t.poke_rom(1, key_read + 1, key_wait_loop - key_read - 2);
-        t.poke_rom(1, key_wait_loop, 0x20); // BRA *
-        t.poke_rom(1, key_wait_loop + 1, 0xFE);
+        t.poke_rom(BasicRom::basic14k, key_read, 0x20); // BRA key_wait_loop
+        t.poke_rom(BasicRom::basic14k, key_read + 1, key_wait_loop - key_read - 2);
+        t.poke_rom(BasicRom::basic14k, key_wait_loop, 0x20); // BRA *
+        t.poke_rom(BasicRom::basic14k, key_wait_loop + 1, 0xFE);
         hard_reset(*t);
         t.load_program(0x1000, {0x20, 0xFE}); // BRA *
         t->cpu.cc = 0xD0;
         t.host = {};
     }
     void type(const std::string& text, int batch_size) {
-        t.host.clipboard = text;
-        keyboard_sim_load_clipboard(*t);
+        keyboard_sim_load_text(*t, text);
         t->keyboard_sim.batch_size = batch_size;
-        t->keyboard_sim.state = SimRunning;
+        t->keyboard_sim.state = SimState::running;
         t->cpu.pc = key_wait_loop;
     }
 };
@@ -55,7 +54,7 @@ TEST_F(TimerTick, TypingFeedsTenBatchesEvenWhilePausedAndSkipsTheBudget) {
     type("ABCDEFGHIJKLMNOP", 1);
     timer_tick(*t);
     EXPECT_EQ(t->keyboard_sim.position, 10u);
-    EXPECT_EQ(t->keyboard_sim.state, SimRunning);
+    EXPECT_EQ(t->keyboard_sim.state, SimState::running);
     EXPECT_EQ(t.host.refreshes, 10); // one per batch, none for the pause
     EXPECT_EQ(t->blink_cycles, 0);
 }
@@ -63,7 +62,7 @@ TEST_F(TimerTick, TypingFeedsTenBatchesEvenWhilePausedAndSkipsTheBudget) {
 TEST_F(TimerTick, SimulationThatEndsDuringTheTickLeavesItTheNormalBudget) {
     type("AB", 40);
     timer_tick(*t);
-    EXPECT_EQ(t->keyboard_sim.state, SimIdle);
+    EXPECT_EQ(t->keyboard_sim.state, SimState::idle);
     EXPECT_GE(t->blink_cycles, 1000 * 78);
 }
 

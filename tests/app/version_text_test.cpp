@@ -1,5 +1,5 @@
 #include "app/version_text.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The command line: help, version, and every kind of bad input refused before the run with
 // one line that names the option.
-#include "support/file_bytes.h"
-#include "support/test_machine.h"
-#include "support/tolvex_run.h"
+#include "harness/file_bytes.h"
+#include "harness/test_machine.h"
+#include "harness/tolvex_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Whole runs of tolvex-run: typing a listing, the screen, the printer file, the tape, the
 // warnings, the ends of a run and what is left when an output cannot be written.
-#include "display/bitmap_file.h"
-#include "support/file_bytes.h"
-#include "support/file_size_limit.h"
-#include "support/test_machine.h"
-#include "support/tolvex_run.h"
+#include "app/bitmap_file.h"
+#include "harness/file_bytes.h"
+#include "harness/file_size_limit.h"
+#include "harness/test_machine.h"
+#include "harness/tolvex_run.h"
 
 #include <gtest/gtest.h>
 

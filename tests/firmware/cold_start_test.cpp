@@ -1,10 +1,10 @@
 // Power on: the banner, the free memory found by testing the RAM at 0x4000, READY, and the
 // image layouts the emulator relies on.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
-#include "machine/firmware.h"
-#include "machine/memory.h"
-#include "machine/run_loop.h"
+#include "core/firmware.h"
+#include "core/memory.h"
+#include "core/run_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,10 @@ namespace {
 
 using test::BasicSession;
 using test::Lines;
-using test::Ram;
-using test::Rom;
 
 struct ColdStartCase {
-    Rom rom;
-    Ram ram;
+    BasicRom rom;
+    RamChoice ram;
     const char* banner;
     const char* free;
 };
@@ -35,14 +33,17 @@ TEST_P(ColdStart, ShowsTheBannerTheFreeBytesAndReady) {
 // The program starts at 0x0300; the end mark takes one byte.
 INSTANTIATE_TEST_SUITE_P(
     Images, ColdStart,
-    ::testing::Values(
-        ColdStartCase{Rom::basic14k, Ram::k32, "TOLVEX OPEN BASIC 14K", "31999 BYTES FREE"},
-        ColdStartCase{Rom::basic14k, Ram::k16, "TOLVEX OPEN BASIC 14K", "15615 BYTES FREE"},
-        ColdStartCase{Rom::basic8k, Ram::k32, "TOLVEX OPEN BASIC 8K", "31999 BYTES FREE"},
-        ColdStartCase{Rom::basic8k, Ram::k16, "TOLVEX OPEN BASIC 8K", "15615 BYTES FREE"}),
+    ::testing::Values(ColdStartCase{BasicRom::basic14k, RamChoice::k32, "TOLVEX OPEN BASIC 14K",
+                                    "31999 BYTES FREE"},
+                      ColdStartCase{BasicRom::basic14k, RamChoice::k16, "TOLVEX OPEN BASIC 14K",
+                                    "15615 BYTES FREE"},
+                      ColdStartCase{BasicRom::basic8k, RamChoice::k32, "TOLVEX OPEN BASIC 8K",
+                                    "31999 BYTES FREE"},
+                      ColdStartCase{BasicRom::basic8k, RamChoice::k16, "TOLVEX OPEN BASIC 8K",
+                                    "15615 BYTES FREE"}),
     [](const auto& info) {
-        return std::string(info.param.rom == Rom::basic8k ? "Basic8k" : "Basic14k") +
-               (info.param.ram == Ram::k16 ? "With16k" : "With32k");
+        return std::string(info.param.rom == BasicRom::basic8k ? "Basic8k" : "Basic14k") +
+               (info.param.ram == RamChoice::k16 ? "With16k" : "With32k");
     });
 
 TEST(ColdStart, LeavesInterruptsOnAndTheCursorWordAfterReady) {
@@ -52,7 +53,7 @@ TEST(ColdStart, LeavesInterruptsOnAndTheCursorWordAfterReady) {
 }
 
 TEST(ColdStart, EightKStartsItsBannerInTheFirstCellAfterThePowerCycle) {
-    BasicSession s(Rom::basic8k);
+    BasicSession s(BasicRom::basic8k);
     // The terminal moves on before each byte, so the next one lands after this cell.
     EXPECT_EQ(s.machine().terminal.cursor_pos, 3 * 64 - 1);
     EXPECT_EQ(s.rows()[0], "TOLVEX OPEN BASIC 8K");
@@ -61,11 +62,11 @@ TEST(ColdStart, EightKStartsItsBannerInTheFirstCellAfterThePowerCycle) {
 TEST(FirmwareImages, EndWithTheirVectorsAndKeepTheUnmappedRangeBlank) {
     test::TestMachine t;
     install_open_firmware(*t);
-    for (int rom : {0, 1}) {
+    for (BasicRom rom : {BasicRom::basic8k, BasicRom::basic14k}) {
         t->settings.basic_rom = rom;
         for (uint16_t vector : {irq_vector, swi_vector, nmi_vector, reset_vector}) {
             const uint16_t target = mem_read16(*t, vector);
-            EXPECT_GE(target, rom == 0 ? 0xC000 : 0xC800) << rom << " " << vector;
+            EXPECT_GE(target, rom == BasicRom::basic8k ? 0xC000 : 0xC800) << vector;
         }
     }
     for (size_t i = 0xE000 - rom_8k_base; i < 0xF800 - rom_8k_base; ++i)

@@ -1,5 +1,5 @@
 // Expressions and PRINT, typed as direct commands: each prints its result on the next line.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Keys: the key routine at its fixed addresses, the line editor, and INPUT.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
-#include "machine/cpu.h"
-#include "peripherals/keyboard.h"
-#include "peripherals/keyboard_sim.h"
+#include "core/cpu.h"
+#include "core/keyboard_sim.h"
+#include "devices/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,8 @@ namespace {
 
 using test::BasicSession;
 using test::Lines;
-using test::Rom;
 
-class KeyRoutine : public ::testing::TestWithParam<Rom> {};
+class KeyRoutine : public ::testing::TestWithParam<BasicRom> {};
 
 // The keyboard simulation hands a key over at the read instruction; a key press is found by
 // the wait loop. Both must leave the machine in the same state.
@@ -35,9 +34,10 @@ TEST_P(KeyRoutine, ReadingAtTheFixedPointEqualsFindingTheKeyInTheLoop) {
     EXPECT_EQ(by_loop.rows()[3], "7a");
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, KeyRoutine, ::testing::Values(Rom::basic14k, Rom::basic8k),
+INSTANTIATE_TEST_SUITE_P(Images, KeyRoutine,
+                         ::testing::Values(BasicRom::basic14k, BasicRom::basic8k),
                          [](const auto& info) {
-                             return info.param == Rom::basic8k ? "Basic8k" : "Basic14k";
+                             return info.param == BasicRom::basic8k ? "Basic8k" : "Basic14k";
                          });
 
 constexpr uint8_t backspace = 0x08;

@@ -1,8 +1,8 @@
 // The 8K image's monitor: entered with MON, commands with hexadecimal arguments after a '*'
 // prompt.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
-#include "peripherals/tape.h"
+#include "devices/tape.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,10 @@ namespace {
 
 using test::BasicSession;
 using test::Lines;
-using test::Rom;
 
 class Monitor : public ::testing::Test {
   protected:
-    BasicSession s{Rom::basic8k};
+    BasicSession s{BasicRom::basic8k};
     Monitor() {
         s.type("CLS\nMON\n");
         EXPECT_EQ(s.text(), (Lines{"READY", "MON", "MONITOR", "*"}));

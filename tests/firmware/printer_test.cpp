@@ -1,8 +1,8 @@
 // The printer channels: "#3," to the screen and the printer, "#2," to the printer alone,
 // after which screen and keyboard stay off until the panic button.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
-#include "machine/run_loop.h"
+#include "core/run_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Programs: storing and editing lines, listing them, and the statements that decide what
 // runs next, with the errors each can give.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,7 @@ TEST(DirectErrors, HaveNoLineNumber) {
 }
 
 TEST(Memory, AFullProgramAreaRefusesMoreLines) {
-    BasicSession s(test::Rom::basic14k, test::Ram::k16);
+    BasicSession s(BasicRom::basic14k, RamChoice::k16);
     // Each line of 120 characters takes a record of about 124 bytes.
     const std::string text = "REM " + std::string(116, 'X');
     std::string program;

@@ -1,7 +1,7 @@
 // Stopping and restarting: Escape, the panic button (NMI), SWI and the power cycle.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
-#include "machine/run_loop.h"
+#include "core/run_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,11 @@ namespace {
 
 using test::BasicSession;
 using test::Lines;
-using test::Rom;
 
 constexpr uint8_t escape = 0x1B;
 constexpr int64_t a_while = 300'000;
 
-class Running : public ::testing::TestWithParam<Rom> {
+class Running : public ::testing::TestWithParam<BasicRom> {
   protected:
     BasicSession s{GetParam()};
     // Types the program and RUN, and lets it run for a while.
@@ -87,9 +86,9 @@ TEST_P(Running, ThePanicButtonInTheMiddleOfPrintingLeavesTheScreenInStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, Running, ::testing::Values(Rom::basic14k, Rom::basic8k),
+INSTANTIATE_TEST_SUITE_P(Images, Running, ::testing::Values(BasicRom::basic14k, BasicRom::basic8k),
                          [](const auto& info) {
-                             return info.param == Rom::basic8k ? "Basic8k" : "Basic14k";
+                             return info.param == BasicRom::basic8k ? "Basic8k" : "Basic14k";
                          });
 
 TEST(Listing, EscapeStopsAListingWithTheLineItReached) {

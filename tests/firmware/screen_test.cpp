@@ -1,7 +1,7 @@
 // The screen as the firmware drives it: the 14K firmware's cursor word, the 8K firmware
 // following the terminal's own count, and what both show for new lines, scrolling and the
 // control codes that PRINT CHR$ sends.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,10 @@ namespace {
 
 using test::BasicSession;
 using test::Lines;
-using test::Rom;
 
 constexpr int last_row = 960;
 
-class Screen : public ::testing::TestWithParam<Rom> {
+class Screen : public ::testing::TestWithParam<BasicRom> {
   protected:
     BasicSession s{GetParam()};
 };
@@ -60,9 +59,9 @@ TEST_P(Screen, BackSpaceAndLineClearMoveTheNextCharacter) {
     EXPECT_EQ(s.rows()[5], "NEW");
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, Screen, ::testing::Values(Rom::basic14k, Rom::basic8k),
+INSTANTIATE_TEST_SUITE_P(Images, Screen, ::testing::Values(BasicRom::basic14k, BasicRom::basic8k),
                          [](const auto& info) {
-                             return info.param == Rom::basic8k ? "Basic8k" : "Basic14k";
+                             return info.param == BasicRom::basic8k ? "Basic8k" : "Basic14k";
                          });
 
 TEST(Screen14k, TheCursorWordHoldsTheCellOfEachByteAtItsStrobe) {
@@ -77,7 +76,7 @@ TEST(Screen14k, TheCursorWordHoldsTheCellOfEachByteAtItsStrobe) {
 
 TEST(Screen8k, ANewLineBlanksTheRestOfTheRow) {
     // Back spaces leave "DEF" behind the next character; the blanks of the new line clear it.
-    BasicSession s(Rom::basic8k);
+    BasicSession s(BasicRom::basic8k);
     s.type("CLS\nPRINT \"ABCDEF\";CHR$(8);CHR$(8);CHR$(8)\n");
     EXPECT_EQ(s.rows()[2], "ABC");
     BasicSession fourteen;
@@ -86,7 +85,7 @@ TEST(Screen8k, ANewLineBlanksTheRestOfTheRow) {
 }
 
 TEST(Screen8k, TheFirmwareKnowsWhereTheTerminalStands) {
-    BasicSession s(Rom::basic8k);
+    BasicSession s(BasicRom::basic8k);
     s.type("CLS\nPRINT CHR$(7);CHR$(0);\"X\"\n");
     // Control codes without a meaning draw nothing, but the terminal counts them.
     EXPECT_EQ(s.rows()[2], "  X");

@@ -1,8 +1,8 @@
 // SAVE and LOAD through a tape image: the item format, searching by name, the end of the
 // tape and a damaged item.
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
-#include "peripherals/tape.h"
+#include "devices/tape.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST_F(Tape, TheEndOfTheTapeIsNotFound) {
     rewind();
     EXPECT_EQ(s.command("LOAD \"OTHER\""), (Lines{"FOUND ONE", "?NOT FOUND", "READY"}));
     EXPECT_EQ(s.command("LIST"), (Lines{"10 REM KEPT", "READY"}));
-    EXPECT_EQ(s.host().warning_count(row_end_of_tape), 1);
+    EXPECT_EQ(s.host().warning_count(MessageRow::end_of_tape), 1);
 }
 
 TEST_F(Tape, ADamagedItemIsATapeErrorAndTheProgramStays) {
@@ -84,7 +84,7 @@ TEST_F(Tape, ADamagedItemIsATapeErrorAndTheProgramStays) {
 
 TEST(TapeMemory, AProgramThatDoesNotFitBesideTheCurrentOneIsRefused) {
     test::TempFolder folder;
-    BasicSession s(test::Rom::basic14k, test::Ram::k16);
+    BasicSession s(BasicRom::basic14k, RamChoice::k16);
     s.use_folder(folder);
     std::string program;
     for (int line = 1; line <= 80; ++line)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/settings_file.h"
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <QApplication>
 #include <QDir>

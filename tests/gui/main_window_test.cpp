@@ -4,15 +4,15 @@
 #include "app/message_table.h"
 #include "app/settings_startup.h"
 #include "app/warning_text.h"
-#include "display/window_fit.h"
+#include "app/window_fit.h"
+#include "core/memory.h"
+#include "core/run_loop.h"
 #include "gui/dialogs/dialog_controls.h"
 #include "gui/main_menu.h"
 #include "gui/message_boxes.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
 #include "gui_fixture.h"
-#include "machine/memory.h"
-#include "machine/run_loop.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -90,7 +90,7 @@ void MainWindowTest::missing_settings_file_shows_about_before_the_window_is_size
     }});
     MainWindow window;
     QCOMPARE(watcher.count(), 1);
-    QCOMPARE(watcher.seen[0].title, qt_text(msg(Language::French, 1)));
+    QCOMPARE(watcher.seen[0].title, qt_text(msg(Language::French, MessageRow::about_title)));
     QVERIFY(window_hidden);
     QVERIFY(timer_stopped);
     QVERIFY(window.isVisible());
@@ -106,12 +106,12 @@ void MainWindowTest::menu_bar_holds_every_command_in_the_current_language() {
     QCOMPARE(bar[1]->data().toInt(), 9101);
     QCOMPARE(bar[2]->data().toInt(), 9201);
     QCOMPARE(item_ids(bar[3]->menu()), (QList<int>{9301, 9302, 9303}));
-    QVERIFY(window.command_action(cmd_pause)->isCheckable());
+    QVERIFY(window.command_action(Command::pause)->isCheckable());
 
     const auto shows = [&](const char* title, const char* file, const char* exit) {
         QVERIFY(window.windowTitle().startsWith(title));
         QCOMPARE(bar[0]->text(), file);
-        QCOMPARE(window.command_action(cmd_exit)->text(), exit);
+        QCOMPARE(window.command_action(Command::exit)->text(), exit);
     };
     shows(" TOLVEX ", "&Fichier", "Quitter");
     QVERIFY(window.windowTitle().endsWith(" - Emulateur des Proteus III"));
@@ -120,40 +120,40 @@ void MainWindowTest::menu_bar_holds_every_command_in_the_current_language() {
     shows(" TOLVEX ", "&File", "Exit");
     QVERIFY(window.windowTitle().endsWith(" - Proteus III emulator"));
     QCOMPARE(bar[3]->text(), "&Help");
-    QCOMPARE(window.command_action(cmd_debugger)->text(), "Debugger");
+    QCOMPARE(window.command_action(Command::debugger)->text(), "Debugger");
 }
 
 void MainWindowTest::commands_reach_their_actions() {
     MainWindow window;
     Machine& m = window.machine();
-    const auto trigger = [&](int id) { window.command_action(id)->trigger(); };
+    const auto trigger = [&](Command command) { window.command_action(command)->trigger(); };
 
     m.ram[0x0100] = 0x55;
-    trigger(cmd_hard_reset);
+    trigger(Command::hard_reset);
     QCOMPARE(m.ram[0x0100], 0);
     m.cpu.pc = 0x1234;
-    trigger(cmd_program_reset);
+    trigger(Command::program_reset);
     QCOMPARE(m.cpu.pc, mem_read16(m, nmi_vector));
     m.cpu.pc = 0x1234;
     press(window, scroll_lock);
     QCOMPARE(m.cpu.pc, mem_read16(m, nmi_vector));
-    trigger(cmd_pause);
+    trigger(Command::pause);
     QVERIFY(m.paused);
     {
         ModalWatcher watcher;
-        trigger(cmd_about);
+        trigger(Command::about);
         QCOMPARE(watcher.count(), 1);
-        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, 1)));
+        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, MessageRow::about_title)));
     }
     {
         ModalWatcher watcher; // the chooser is cancelled: nothing is saved, nothing said
-        trigger(cmd_screenshot);
+        trigger(Command::screenshot);
         QCOMPARE(watcher.count(), 1);
         QCOMPARE(watcher.seen[0].class_name, "QFileDialog");
     }
     {
         ModalWatcher watcher; // the settings dialog is modal; the watcher cancels it
-        trigger(cmd_settings);
+        trigger(Command::settings);
         QCOMPARE(watcher.count(), 1);
         QCOMPARE(watcher.seen[0].class_name, "tolvex::OptionsDialog");
     }
@@ -161,31 +161,32 @@ void MainWindowTest::commands_reach_their_actions() {
     const auto windows_named = [&](const char* name) {
         return window.findChildren<QDialog*>(name, Qt::FindDirectChildrenOnly).size();
     };
-    const std::pair<int, const char*> modeless[] = {{cmd_tape, "tolvexcassette"},
-                                                    {cmd_keyboard_sim, "tolvexkeybsimulation"},
-                                                    {cmd_debugger, "tolvexdebug"},
-                                                    {cmd_help, "tolvexhelp"},
-                                                    {cmd_keyboard_help, "tolvexhelp"}};
+    const std::pair<Command, const char*> modeless[] = {
+        {Command::tape, "tolvexcassette"},
+        {Command::keyboard_sim, "tolvexkeybsimulation"},
+        {Command::debugger, "tolvexdebug"},
+        {Command::help, "tolvexhelp"},
+        {Command::keyboard_help, "tolvexhelp"}};
     for (const auto& [id, name] : modeless) {
         trigger(id);
         QCOMPARE(windows_named(name), 1);
     }
     // The keyboard simulation's window keeps the settings from changing while it is open.
-    QVERIFY(!window.command_action(cmd_settings)->isEnabled());
+    QVERIFY(!window.command_action(Command::settings)->isEnabled());
     for (const auto& [id, name] : modeless) {
         (void)id;
         for (QDialog* d : window.findChildren<QDialog*>(name, Qt::FindDirectChildrenOnly))
             d->close();
     }
     QTRY_COMPARE(windows_named("tolvexkeybsimulation"), 0);
-    QVERIFY(window.command_action(cmd_settings)->isEnabled());
+    QVERIFY(window.command_action(Command::settings)->isEnabled());
     QTRY_COMPARE(windows_named("tolvexdebug"), 0);
 }
 
 void MainWindowTest::exit_saves_the_settings() {
     MainWindow window;
     window.machine().settings.speed_khz = 2345;
-    window.command_action(cmd_exit)->trigger();
+    window.command_action(Command::exit)->trigger();
     QTRY_VERIFY(!window.isVisible());
     auto saved = std::make_unique<Machine>();
     saved->program_folder = folder_->path();
@@ -196,7 +197,7 @@ void MainWindowTest::exit_saves_the_settings() {
 void MainWindowTest::pause_key_and_pause_command_toggle_pause_and_its_mark() {
     MainWindow window;
     Machine& m = window.machine();
-    QAction* mark = window.command_action(cmd_pause);
+    QAction* mark = window.command_action(Command::pause);
     press(window, pause_key);
     QVERIFY(m.paused);
     QVERIFY(mark->isChecked());
@@ -220,16 +221,16 @@ void MainWindowTest::two_warnings_in_a_row_show_one_box() {
     MainWindow window;
     Machine& m = window.machine();
     ModalWatcher watcher;
-    m.host->post_warning(40);
-    m.host->post_warning(42);
+    m.events->post_warning(MessageRow::end_of_tape);
+    m.events->post_warning(MessageRow::tape_protected);
     QVERIFY(watcher.seen.empty()); // posted, not shown inside the caller
     QTRY_COMPARE(watcher.count(), 1);
     QTest::qWait(50);
     QCOMPARE(watcher.count(), 1);
-    QCOMPARE(watcher.seen[0].title, qt_text(msg(m, row_warning_title)));
-    QCOMPARE(watcher.seen[0].text, qt_text(warning_text(m, 40)));
+    QCOMPARE(watcher.seen[0].title, qt_text(msg(m, MessageRow::warning_title)));
+    QCOMPARE(watcher.seen[0].text, qt_text(warning_text(m, MessageRow::end_of_tape)));
     // Once that box is closed, the next warning shows again.
-    m.host->post_warning(42);
+    m.events->post_warning(MessageRow::tape_protected);
     QTRY_COMPARE(watcher.count(), 2);
 }
 
@@ -245,10 +246,10 @@ void MainWindowTest::boxes_pause_the_processor_only_while_they_are_open() {
     };
     {
         ModalWatcher watcher({click(QMessageBox::Ok), click(QMessageBox::Cancel)});
-        QVERIFY(m.host->ask_confirmation(15));
-        QVERIFY(!m.host->ask_confirmation(15));
-        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, 12)));
-        QCOMPARE(watcher.seen[0].text, qt_text(msg(m, 15)));
+        QVERIFY(m.services->ask_confirmation(MessageRow::reboot_question));
+        QVERIFY(!m.services->ask_confirmation(MessageRow::reboot_question));
+        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, MessageRow::confirmation_title)));
+        QCOMPARE(watcher.seen[0].text, qt_text(msg(m, MessageRow::reboot_question)));
     }
     QVERIFY(!m.paused);
     // F12 saves under the next free number and names the file in its box.
@@ -256,7 +257,7 @@ void MainWindowTest::boxes_pause_the_processor_only_while_they_are_open() {
         ModalWatcher watcher({click(QMessageBox::Ok)});
         press(window, f12);
         QCOMPARE(watcher.count(), 1);
-        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, 132)));
+        QCOMPARE(watcher.seen[0].title, qt_text(msg(m, MessageRow::screenshot_saved)));
         QCOMPARE(watcher.seen[0].text, QString::fromStdString(folder_->path()) + "tolvex01.bmp");
     }
     QCOMPARE(paused_while_open, (std::vector<bool>{true, true, true}));
@@ -265,7 +266,7 @@ void MainWindowTest::boxes_pause_the_processor_only_while_they_are_open() {
     press(window, pause_key);
     {
         ModalWatcher watcher({click(QMessageBox::Ok)});
-        m.host->ask_confirmation(15);
+        m.services->ask_confirmation(MessageRow::reboot_question);
     }
     QVERIFY(m.paused);
 }
@@ -343,9 +344,9 @@ void MainWindowTest::save_screenshot_writes_the_chosen_file_in_its_folder() {
         dialog->selectFile(shots + "/a");        // the default extension is added
         static_cast<QDialog*>(dialog)->accept(); // runs the chooser's own checks
     }});
-    window.command_action(cmd_screenshot)->trigger();
+    window.command_action(Command::screenshot)->trigger();
     QCOMPARE(watcher.count(), 2);
-    QCOMPARE(watcher.seen[1].title, qt_text(msg(window.machine(), 132)));
+    QCOMPARE(watcher.seen[1].title, qt_text(msg(window.machine(), MessageRow::screenshot_saved)));
     QCOMPARE(watcher.seen[1].text, "a.bmp");
     QVERIFY(QFile::exists(shots + "/a.bmp"));
     QCOMPARE(QDir::currentPath(), shots);

@@ -3,8 +3,8 @@
 
 #include "app/message_table.h"
 #include "dialog_test_support.h"
-#include "machine/machine.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
+#include "state/machine.h"
 
 #include <QTest>
 
@@ -24,7 +24,8 @@ class AboutHelpTest : public QObject {
         QCOMPARE(about.windowTitle(), " A propos de TOLVEX");
         QCOMPARE(shown_text(&about, 700), "TOLVEX - Version 2016.03.07");
         QCOMPARE(shown_text(&about, 704), "Licence");
-        QCOMPARE(shown_text(&about, 705), qt_text(msg(Language::French, 6)));
+        QCOMPARE(shown_text(&about, 705),
+                 qt_text(msg(Language::French, MessageRow::about_licence)));
         click(&about, 1);
         QCOMPARE(about.result(), int(QDialog::Accepted));
     }

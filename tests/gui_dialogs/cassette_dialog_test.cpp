@@ -1,10 +1,11 @@
 #include "gui/dialogs/cassette_dialog.h"
 
+#include "app/cassette.h"
+#include "devices/tape.h"
 #include "dialog_test_support.h"
-#include "machine/machine.h"
-#include "peripherals/tape.h"
-#include "support/file_bytes.h"
-#include "support/test_machine.h"
+#include "harness/file_bytes.h"
+#include "harness/test_machine.h"
+#include "state/machine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,8 @@ class CassetteDialogTest : public QObject {
     void init() {
         fail_on_missing_controls();
         t = std::make_unique<TestMachine>();
-        (*t)->host = &host;
+        (*t)->events = &host;
+        (*t)->services = &host;
         folder = std::make_unique<TempFolder>();
         (*t)->program_folder = (*t)->tape.tape_folder = folder->with_separator();
     }

@@ -1,8 +1,8 @@
 #include "gui/dialogs/debugger_dialog.h"
 
 #include "dialog_test_support.h"
-#include "machine/machine.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
+#include "state/machine.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -138,7 +138,8 @@ class DebuggerDialogTest : public QObject {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualItemRect(list.item(0)).center());
         double_click(dump_list, 1, Qt::ShiftModifier);
-        QCOMPARE(t->host.confirmations, std::vector<int>{26});
+        QCOMPARE(t->host.confirmations,
+                 std::vector<MessageRow>{MessageRow::copy_selection_question});
         QCOMPARE(clipboard(),
                  "1000 86 41 b7 20 00 bd 11 00 01 20 fe 00 00 00 00 00   .A. ..... ......\r\n"
                  "1010 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00   ................\r\n");

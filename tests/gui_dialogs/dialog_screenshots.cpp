@@ -1,18 +1,18 @@
 // Writes pictures of the dialogs, as a user sees them, into the folder named by its argument:
 // the debugger stopped at a break in the running BASIC and the other dialogs in both languages.
 // Run it on a real display (or Xvfb) to look at the layouts.
+#include "app/host_services.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cassette_dialog.h"
 #include "gui/dialogs/debugger_dialog.h"
 #include "gui/dialogs/help_dialog.h"
 #include "gui/dialogs/keyboard_sim_dialog.h"
-#include "gui/dialogs/main_window_services.h"
 #include "gui/dialogs/options_dialog.h"
 
-#include "debugger/debugger_window.h"
+#include "app/debugger/debugger_window.h"
+#include "core/keyboard_sim.h"
 #include "dialog_test_support.h"
-#include "peripherals/keyboard_sim.h"
-#include "support/basic_session.h"
+#include "harness/basic_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +22,6 @@
 
 namespace tolvex::test {
 namespace {
-
-struct NoServices : MainWindowServices {
-    void set_settings_enabled(bool) override {}
-};
 
 void save(QWidget* dialog, const QString& folder, const QString& name) {
     dialog->show();
@@ -71,14 +67,13 @@ int main(int argc, char** argv) {
     session.type("10 REM THE FIRST PROGRAM ON THE TAPE\nSAVE \"FIRST\"\n"
                  "10 REM AND THE SECOND ONE\nSAVE \"SECOND\"\n");
     m.version_text = "2026.12.22";
-    NoServices services;
     debugger_at_a_break(session, folder);
     for (const Language language : {Language::French, Language::English}) {
         m.settings.language = language;
         const QString suffix = language == Language::French ? "-fr" : "-en";
         save(new OptionsDialog(m), folder, "settings" + suffix);
         save(new CassetteDialog(m), folder, "cassette" + suffix);
-        save(new KeyboardSimDialog(m, services), folder, "keyboard-simulation" + suffix);
+        save(new KeyboardSimDialog(m), folder, "keyboard-simulation" + suffix);
         save(new AboutDialog(m), folder, "about" + suffix);
         save(new HelpDialog(m, HelpKind::General), folder, "help" + suffix);
         if (DebuggerDialog* debugger = DebuggerDialog::create(m)) {

@@ -1,11 +1,11 @@
 #include "gui/dialogs/keyboard_sim_dialog.h"
 
+#include "app/keyboard_sim_dialog.h"
+#include "core/keyboard_sim.h"
 #include "dialog_test_support.h"
-#include "gui/dialogs/main_window_services.h"
-#include "machine/machine.h"
-#include "peripherals/keyboard_sim.h"
-#include "support/basic_session.h"
-#include "support/file_bytes.h"
+#include "harness/basic_session.h"
+#include "harness/file_bytes.h"
+#include "state/machine.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -15,11 +15,6 @@
 
 namespace tolvex::test {
 namespace {
-
-struct RecordingServices : MainWindowServices {
-    std::vector<bool> settings_enabled;
-    void set_settings_enabled(bool enabled) override { settings_enabled.push_back(enabled); }
-};
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
     write_bytes(path, {text.begin(), text.end()});
@@ -31,25 +26,24 @@ class KeyboardSimDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<BasicSession> session;
-    RecordingServices services;
     QPointer<KeyboardSimDialog> dialog;
 
     Machine& m() { return session->machine(); }
 
     // The main window's timer: ten batches a tick while the text is being typed.
     void timer_ticks_until_typed() {
-        while (m().keyboard_sim.state == SimRunning)
+        while (m().keyboard_sim.state == SimState::running)
             for (int i = 0; i < 10; ++i) keyboard_sim_tick(m());
         session->run_until_waiting(); // the last line's Return is acted on
     }
 
-    void open() { dialog = new KeyboardSimDialog(m(), services); }
+    std::vector<bool>& settings_enabled() { return session->host().settings_enabled; }
+    void open() { dialog = new KeyboardSimDialog(m()); }
 
   private slots:
     void init() {
         fail_on_missing_controls();
         session = std::make_unique<BasicSession>();
-        services = RecordingServices{};
     }
 
     void cleanup() { delete dialog; }
@@ -57,7 +51,7 @@ class KeyboardSimDialogTest : public QObject {
     void opens_with_a_line_per_batch_and_settings_greyed() {
         m().keyboard_sim.batch_size = 1;
         open();
-        QCOMPARE(services.settings_enabled, std::vector<bool>{false});
+        QCOMPARE(settings_enabled(), std::vector<bool>{false});
         QCOMPARE(dialog->windowTitle(), " TOLVEX - Simulation du clavier");
         QCOMPARE(shown_text(dialog, keyboard_sim_simulate_file), "Simuler avec le fichier texte");
         QVERIFY(find<QRadioButton>(dialog, keyboard_sim_batch_of_forty).isChecked());
@@ -79,7 +73,7 @@ class KeyboardSimDialogTest : public QObject {
         QCOMPARE(shown_text(dialog, keyboard_sim_file_name), QString::fromStdString(path.string()));
 
         click(dialog, keyboard_sim_simulate_file);
-        QCOMPARE(m().keyboard_sim.state, SimRunning);
+        QCOMPARE(m().keyboard_sim.state, SimState::running);
         timer_ticks_until_typed();
         QCOMPARE(session->command("RUN"), (Lines{"42", "DONE", "READY"}));
     }
@@ -99,9 +93,9 @@ class KeyboardSimDialogTest : public QObject {
         click(dialog, keyboard_sim_simulate_clipboard);
         keyboard_sim_tick(m());
         click(dialog, keyboard_sim_quit);
-        QCOMPARE(m().keyboard_sim.state, SimIdle);
+        QCOMPARE(m().keyboard_sim.state, SimState::idle);
         QVERIFY(!m().keyboard_sim.text);
-        QCOMPARE(services.settings_enabled, (std::vector<bool>{false, true}));
+        QCOMPARE(settings_enabled(), (std::vector<bool>{false, true}));
         delete_closed_dialogs();
         QVERIFY(dialog.isNull());
     }
@@ -110,12 +104,12 @@ class KeyboardSimDialogTest : public QObject {
         open();
         dialog->show();
         dialog->close();
-        QCOMPARE(services.settings_enabled, (std::vector<bool>{false, true}));
+        QCOMPARE(settings_enabled(), (std::vector<bool>{false, true}));
         delete_closed_dialogs();
         open();
         dialog->show();
         QTest::keyClick(dialog, Qt::Key_Escape);
-        QCOMPARE(services.settings_enabled, (std::vector<bool>{false, true, false, true}));
+        QCOMPARE(settings_enabled(), (std::vector<bool>{false, true, false, true}));
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "app/message_table.h"
 #include "dialog_test_support.h"
-#include "machine/machine.h"
-#include "support/test_machine.h"
+#include "harness/test_machine.h"
+#include "state/machine.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -35,11 +35,11 @@ class OptionsDialogTest : public QObject {
 
     void opens_with_the_settings_in_their_language() {
         m().settings.speed_khz = 2345;
-        m().settings.ram_choice = 0;
+        m().settings.ram_choice = RamChoice::k16;
         m().settings.language = Language::English;
         dialog = std::make_unique<OptionsDialog>(m());
         QCOMPARE(dialog->windowTitle(), " TOLVEX - Settings");
-        for (const ControlRow& c : settings_dialog_text_rows)
+        for (const auto& c : settings_dialog_text_rows)
             if (c.id != settings_title)
                 QCOMPARE(text(c.id), qt_text(msg(Language::English, c.row)));
         QCOMPARE(text(settings_speed), "2345");
@@ -143,8 +143,8 @@ class OptionsDialogTest : public QObject {
         click(dialog.get(), settings_ram_16k);
         click(dialog.get(), settings_english);
         click(dialog.get(), settings_apply);
-        QCOMPARE(t->host.confirmations, std::vector<int>{15});
-        QCOMPARE(m().settings.ram_choice, 1);
+        QCOMPARE(t->host.confirmations, std::vector<MessageRow>{MessageRow::reboot_question});
+        QCOMPARE(m().settings.ram_choice, RamChoice::k32);
         QCOMPARE(m().ram[0x100], 0xAA);
         QCOMPARE(m().settings.language, Language::English);
         QVERIFY(checked(settings_ram_16k)); // the refused choice stays shown

@@ -9,7 +9,7 @@
 // logarithm of the run's length: bounded, yet still written late in a long run.
 //
 //   tolvex_soak CYCLES
-#include "peripherals/tape.h"
+#include "devices/tape.h"
 
 #include <chrono>
 #include <cstdio>

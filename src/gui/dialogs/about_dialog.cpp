@@ -12,15 +12,6 @@ namespace tolvex {
 
 namespace {
 
-enum AboutControl : int {
-    about_ok = 1,
-    about_version_group = 700,
-    about_program = 702,
-    about_authors = 703,
-    about_licence_group = 704,
-    about_licence = 705,
-};
-
 constexpr int licence_width_in_characters = 70;
 
 QGroupBox* group(int id) {

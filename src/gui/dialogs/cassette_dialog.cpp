@@ -1,10 +1,9 @@
 #include "gui/dialogs/cassette_dialog.h"
 
+#include "app/cassette.h"
 #include "app/message_table.h"
-#include "app/windows1252.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "machine/machine.h"
-#include "peripherals/tape.h"
+#include "support/windows1252.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -18,12 +17,7 @@ namespace tolvex {
 
 namespace {
 
-constexpr long long wind_step = 512; // one step of the counter
 constexpr int directory_lines = 6;
-
-constexpr int title_row = 140;
-constexpr int load_row = 142;
-constexpr int unload_row = 143;
 
 // The name and counter lists show one line and let nothing be selected.
 QListWidget* one_line_list(int id) {
@@ -43,15 +37,6 @@ void show_lines(QListWidget* list, const QStringList& lines) {
 
 } // namespace
 
-template <typename Command>
-void CassetteDialog::on_click(int id, Command command) {
-    auto* button = control<QAbstractButton>(this, id);
-    connect(button, &QAbstractButton::clicked, this, [this, command] {
-        command();
-        m_.host->status_bar_update();
-    });
-}
-
 CassetteDialog::CassetteDialog(Machine& m, QWidget* parent)
     : QDialog(parent), m_(m), name_list_(one_line_list(cassette_name_list)),
       directory_list_(with_id(new QListWidget, cassette_directory_list)),
@@ -59,7 +44,7 @@ CassetteDialog::CassetteDialog(Machine& m, QWidget* parent)
       protection_(with_id(new QCheckBox("Protection"), cassette_protection)) {
     setObjectName("tolvexcassette");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(qt_text(msg(m, title_row)));
+    setWindowTitle(qt_text(msg(m, MessageRow::cassette_title)));
 
     directory_list_->setSelectionMode(QAbstractItemView::NoSelection);
     directory_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -86,11 +71,11 @@ CassetteDialog::CassetteDialog(Machine& m, QWidget* parent)
     winding->addStretch();
 
     auto* loading = new QHBoxLayout;
-    loading->addWidget(with_id(new QPushButton(qt_text(msg(m, unload_row))), cassette_unload));
+    loading->addWidget(with_id(new QPushButton, cassette_unload));
     loading->addStretch();
     loading->addWidget(protection_);
     loading->addStretch();
-    loading->addWidget(with_id(new QPushButton(qt_text(msg(m, load_row))), cassette_load));
+    loading->addWidget(with_id(new QPushButton, cassette_load));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(name_list_);
@@ -100,36 +85,32 @@ CassetteDialog::CassetteDialog(Machine& m, QWidget* parent)
     layout->addLayout(loading);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    on_click(cassette_rewind, [this] { tape_seek(m_, 0); });
-    on_click(cassette_wind_to_end,
-             [this] { tape_seek(m_, static_cast<long long>(m_.tape.length)); });
-    on_click(cassette_back,
-             [this] { tape_seek(m_, static_cast<long long>(m_.tape.position) - wind_step); });
-    on_click(cassette_forward,
-             [this] { tape_seek(m_, static_cast<long long>(m_.tape.position) + wind_step); });
-    on_click(cassette_load, [this] { tape_load(m_, 1); });
-    on_click(cassette_unload, [this] { tape_unload(m_); });
-    on_click(cassette_protection,
-             [this] { m_.tape.tape_write_protect = protection_->isChecked(); });
+    for (const auto& r : cassette_text_rows) set_control_text(this, r.id, qt_text(msg(m, r.row)));
+    for (const CassetteControl id :
+         {cassette_rewind, cassette_wind_to_end, cassette_back, cassette_forward, cassette_load,
+          cassette_unload, cassette_protection}) {
+        connect(control<QAbstractButton>(this, id), &QAbstractButton::clicked, this,
+                [this, id] { cassette_click(m_, id, protection_->isChecked()); });
+    }
 
     show_view(TapeView::Directory); // the name, the programs, the protection and the counter
 }
 
 void CassetteDialog::show_view(TapeView view) {
-    const TapeDeck& deck = m_.tape;
+    const CassetteView shown = cassette_view(m_);
     switch (view) {
     case TapeView::Directory: {
-        show_lines(name_list_, {qt_file_name(deck.tape_name)});
+        show_lines(name_list_, {qt_file_name(shown.tape_name)});
         QStringList programs;
-        for (const std::string& line : tape_directory(deck))
+        for (const std::string& line : shown.directory)
             programs << qt_text(windows1252_to_utf8(line));
         show_lines(directory_list_, programs);
-        protection_->setChecked(deck.tape_write_protect);
-        show_lines(counter_list_, {qt_text(tape_counter_text(deck))});
+        protection_->setChecked(shown.write_protect);
+        show_lines(counter_list_, {qt_text(shown.counter)});
         break;
     }
-    case TapeView::Counter: show_lines(counter_list_, {qt_text(tape_counter_text(deck))}); break;
-    case TapeView::Protection: protection_->setChecked(deck.tape_write_protect); break;
+    case TapeView::Counter: show_lines(counter_list_, {qt_text(shown.counter)}); break;
+    case TapeView::Protection: protection_->setChecked(shown.write_protect); break;
     }
 }
 

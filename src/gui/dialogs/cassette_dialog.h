@@ -1,8 +1,9 @@
-// The cassette dialog: the tape's name, the programs on it and the counter, the four wind
-// buttons, the write protection, loading and unloading.
+// The cassette window: the tape's name, the programs on it and the counter, the four wind
+// buttons, the write protection, loading and unloading. It shows app/cassette.h's view and
+// passes its clicks on.
 #pragma once
 
-#include "machine/host.h"
+#include "state/machine_events.h"
 
 #include <QDialog>
 
@@ -13,19 +14,6 @@ namespace tolvex {
 
 struct Machine;
 
-enum CassetteControl : int {
-    cassette_name_list = 850,
-    cassette_directory_list = 851,
-    cassette_protection = 852,
-    cassette_counter_list = 853,
-    cassette_rewind = 860,
-    cassette_wind_to_end = 861,
-    cassette_back = 863,
-    cassette_forward = 864,
-    cassette_load = 880,
-    cassette_unload = 881,
-};
-
 // Modeless; it deletes itself when it closes.
 class CassetteDialog : public QDialog {
     Q_OBJECT
@@ -33,15 +21,11 @@ class CassetteDialog : public QDialog {
   public:
     explicit CassetteDialog(Machine& m, QWidget* parent = nullptr);
 
-    // What the main window's Host::tape_view_changed asks for while this dialog is open: the
+    // What the main window's tape_view_changed asks for while this dialog is open: the
     // deck's state for `view`, read again from the machine.
     void show_view(TapeView view);
 
   private:
-    // Runs a command, then brings the status bar up to date as after every command here.
-    template <typename Command>
-    void on_click(int id, Command command);
-
     Machine& m_;
     QListWidget* name_list_;
     QListWidget* directory_list_;

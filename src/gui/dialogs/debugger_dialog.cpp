@@ -1,14 +1,10 @@
 #include "gui/dialogs/debugger_dialog.h"
 
+#include "app/debugger/execution_control.h"
+#include "app/debugger/memory_views.h"
 #include "app/message_table.h"
-#include "debugger/code_listing.h"
-#include "debugger/debugger_session.h"
-#include "debugger/execution_control.h"
-#include "debugger/list_copy.h"
-#include "debugger/memory_views.h"
-#include "debugger/register_boxes.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -85,8 +81,8 @@ DebuggerDialog::DebuggerDialog(Machine& m, DebuggerWindow w, QWidget* parent)
     layout->addWidget(with_id(label("", Qt::AlignCenter), hint_label));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setWindowTitle(qt_text(msg(m, debugger_title_row)));
-    for (const ControlRow& c : debugger_control_texts)
+    setWindowTitle(qt_text(msg(m, MessageRow::debugger_title)));
+    for (const auto& c : debugger_control_texts)
         set_control_text(this, c.id, qt_text(msg(m, c.row)));
 
     on_click(confirm_button, confirm_registers);
@@ -240,7 +236,7 @@ void DebuggerDialog::take_edits() {
     for (const BoxBinding& b : boxes_) w_.*b.text = b.box->text().toStdString();
     for (const CheckBinding& b : checks_) w_.*b.on = b.check->isChecked();
     for (std::size_t i = 0; i < run_modes_.size(); ++i)
-        if (run_modes_[i]->isChecked()) w_.checked_break_type = static_cast<int>(i) + 1;
+        if (run_modes_[i]->isChecked()) w_.checked_break_type = static_cast<BreakType>(i + 1);
     for (const ListBinding& b : lists_) b.list->take_selection(w_.*b.lines);
 }
 
@@ -251,7 +247,7 @@ void DebuggerDialog::show_record() {
     }
     flags_box_->setText(qt_text(w_.flags_text));
     for (const CheckBinding& b : checks_) b.check->setChecked(w_.*b.on);
-    const auto mode = static_cast<std::size_t>(w_.checked_break_type - 1);
+    const auto mode = static_cast<std::size_t>(w_.checked_break_type) - 1;
     if (mode < run_modes_.size()) run_modes_[mode]->setChecked(true);
     for (const ListBinding& b : lists_) b.list->show_list(w_.*b.lines);
 }

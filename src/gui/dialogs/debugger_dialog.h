@@ -4,7 +4,7 @@
 // record after it.
 #pragma once
 
-#include "debugger/debugger_window.h"
+#include "app/debugger/debugger_window.h"
 #include "gui/dialogs/debugger_list.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "gui/dialogs/debugger_list.h"
 
-#include "debugger/list_tabs.h"
+#include "app/debugger/debugger_window.h"
 #include "gui/dialogs/dialog_controls.h"
 
 #include <QScrollBar>

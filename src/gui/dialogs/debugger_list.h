@@ -2,7 +2,7 @@
 // font, tabs expanded, several lines selectable, and the selection given back to the record.
 #pragma once
 
-#include "debugger/debugger_window.h"
+#include "app/debugger/debugger_window.h"
 
 #include <QListWidget>
 

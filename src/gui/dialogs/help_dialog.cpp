@@ -1,7 +1,7 @@
 #include "gui/dialogs/help_dialog.h"
 
 #include "gui/dialogs/dialog_controls.h"
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <QApplication>
 #include <QListWidget>

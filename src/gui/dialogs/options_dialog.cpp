@@ -2,7 +2,7 @@
 
 #include "app/message_table.h"
 #include "gui/dialogs/dialog_controls.h"
-#include "machine/machine.h"
+#include "state/machine.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -161,7 +161,7 @@ void OptionsDialog::build() {
 }
 
 void OptionsDialog::set_texts() {
-    for (const ControlRow& c : settings_dialog_text_rows) {
+    for (const auto& c : settings_dialog_text_rows) {
         const QString text = qt_text(msg(m_, c.row));
         if (c.id == settings_title)
             setWindowTitle(text);
@@ -174,8 +174,10 @@ void OptionsDialog::take_fields() {
     const auto checked = [this](int id) { return control<QAbstractButton>(this, id)->isChecked(); };
     const auto text = [this](int id) { return control<QLineEdit>(this, id)->text().toStdString(); };
     fields_.language = checked(settings_english) ? Language::English : Language::French;
-    fields_.ram_choice = checked(settings_ram_48k) ? 2 : checked(settings_ram_32k) ? 1 : 0;
-    fields_.basic_rom = checked(settings_basic_14k) ? 1 : 0;
+    fields_.ram_choice = checked(settings_ram_48k)   ? RamChoice::k48
+                         : checked(settings_ram_32k) ? RamChoice::k32
+                                                     : RamChoice::k16;
+    fields_.basic_rom = checked(settings_basic_14k) ? BasicRom::basic14k : BasicRom::basic8k;
     fields_.speed_khz = text(settings_speed);
     fields_.stop_on_invalid = checked(settings_stop_on_invalid);
     fields_.zoom_width = text(settings_zoom_width);
@@ -192,8 +194,8 @@ void OptionsDialog::show_fields() {
     };
     set_checked(fields_.language == Language::English ? settings_english : settings_french, true);
     // The RAM and BASIC radio buttons have consecutive ids in the order of their choices.
-    set_checked(settings_ram_16k + fields_.ram_choice, true);
-    set_checked(settings_basic_8k + fields_.basic_rom, true);
+    set_checked(settings_ram_16k + static_cast<int>(fields_.ram_choice), true);
+    set_checked(settings_basic_8k + static_cast<int>(fields_.basic_rom), true);
     set_text(settings_speed, fields_.speed_khz);
     set_checked(settings_stop_on_invalid, fields_.stop_on_invalid);
     set_text(settings_zoom_width, fields_.zoom_width);

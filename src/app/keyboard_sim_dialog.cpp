@@ -1,0 +1,48 @@
+#include "app/keyboard_sim_dialog.h"
+
+#include "app/file_selection.h"
+#include "app/host_services.h"
+#include "core/keyboard_sim.h"
+#include "support/windows1252.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tolvex {
+
+namespace {
+
+constexpr int batch_of_one = 1;
+constexpr int batch_of_forty = 40;
+
+} // namespace
+
+void keyboard_sim_dialog_open(Machine& m) {
+    services(m).set_settings_enabled(false);
+    m.keyboard_sim.batch_size = batch_of_forty;
+}
+
+void keyboard_sim_choose_batch(Machine& m, KeyboardSimControl batch_button) {
+    m.keyboard_sim.batch_size =
+        batch_button == keyboard_sim_batch_of_one ? batch_of_one : batch_of_forty;
+}
+
+bool keyboard_sim_browse_file(Machine& m) {
+    std::optional<std::string> path = choose_file(m, FileKind::Text);
+    if (!path) return false;
+    m.text_file_name = std::move(*path);
+    return true;
+}
+
+void keyboard_sim_start_clipboard(Machine& m) {
+    std::string text = utf8_to_windows1252(services(m).clipboard_text());
+    text.resize(std::min(text.size(), text.find('\0'))); // up to its end mark
+    keyboard_sim_start_text(m, std::move(text));
+}
+
+void keyboard_sim_dialog_close(Machine& m) {
+    keyboard_sim_stop(m);
+    services(m).set_settings_enabled(true);
+}
+
+} // namespace tolvex

@@ -1,0 +1,65 @@
+#include "app/screenshot.h"
+
+#include "app/bitmap_file.h"
+#include "app/file_selection.h"
+#include "app/host_services.h"
+#include "core/pause.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace tolvex {
+
+namespace {
+
+std::string numbered_name(const Machine& m, int number, const std::string& extension) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02i", number);
+    return m.program_folder + "tolvex" + digits + extension;
+}
+
+// Anything by that name, even a file that cannot be read or a dangling link, is taken: a
+// screenshot never replaces what is already there.
+bool name_in_use(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// The box tells the truth: a file that could not be written is not reported as saved.
+void save_and_report(Machine& m, const std::string& path) {
+    const bool written = write_bmp(m.frame, path);
+    services(m).message_box_text(path, written ? MessageRow::screenshot_saved
+                                               : MessageRow::screenshot_error);
+}
+
+} // namespace
+
+std::optional<std::string> screenshot_free_name(const Machine& m, const std::string& extension) {
+    for (int number = 1; number <= screenshot_max_number; ++number) {
+        std::string path = numbered_name(m, number, extension);
+        if (!name_in_use(path)) return path;
+    }
+    return std::nullopt;
+}
+
+void quick_screenshot(Machine& m) {
+    const bool was_paused = m.paused;
+    set_paused(m, true);
+    if (const std::optional<std::string> path = screenshot_free_name(m, ".bmp")) {
+        if (m.fullscreen)
+            write_bmp(m.frame, *path);
+        else
+            save_and_report(m, *path);
+    } else if (!m.fullscreen) {
+        services(m).message_box(MessageRow::screenshot_limit, MessageRow::screenshot_error);
+    }
+    set_paused(m, was_paused);
+}
+
+void screenshot_dialog(Machine& m) {
+    if (const std::optional<std::string> name = choose_file(m, FileKind::Bitmap))
+        save_and_report(m, *name);
+}
+
+} // namespace tolvex

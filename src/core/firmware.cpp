@@ -1,0 +1,40 @@
+#include "core/firmware.h"
+
+#include "open_basic14k.h"
+#include "open_basic8k.h"
+#include "open_chargen.h"
+#ifdef TOLVEX_FIRMWARE_DUMPS
+#include "dump_basic14k.h"
+#include "dump_basic8k.h"
+#include "dump_chargen.h"
+#endif
+
+#include <algorithm>
+
+namespace tolvex {
+
+namespace {
+
+void install(Machine& m, const unsigned char (&basic8k)[rom_8k_size],
+             const unsigned char (&basic14k)[rom_14k_size],
+             const unsigned char (&chargen)[sizeof(CharacterGenerator)]) {
+    std::ranges::copy(basic8k, m.rom_image_8k.begin());
+    std::ranges::copy(basic14k, m.rom_image_14k.begin());
+    std::ranges::copy(chargen, m.character_generator.begin());
+}
+
+} // namespace
+
+void install_firmware(Machine& m) {
+#ifdef TOLVEX_FIRMWARE_DUMPS
+    install(m, dump_basic8k, dump_basic14k, dump_chargen);
+#else
+    install_open_firmware(m);
+#endif
+}
+
+void install_open_firmware(Machine& m) {
+    install(m, open_basic8k, open_basic14k, open_chargen);
+}
+
+} // namespace tolvex

@@ -1,0 +1,121 @@
+#include "core/keyboard_sim.h"
+
+#include "core/cpu.h"
+#include "state/control_codes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace tolvex {
+
+namespace {
+
+constexpr int instructions_between_clock_checks = 1024;
+
+bool typed(uint8_t c) {
+    return c == carriage_return || c >= 0x20;
+}
+
+// Runs the firmware until it sits in its key loop; false when the wait limit came first.
+bool run_to_key_loop(Machine& m, std::chrono::steady_clock::time_point deadline) {
+    while (m.cpu.pc != key_wait_loop) {
+        for (int i = 0; i < instructions_between_clock_checks && m.cpu.pc != key_wait_loop; ++i)
+            cpu_execute(m); // an undefined opcode is stepped over like any other
+        if (m.cpu.pc != key_wait_loop && std::chrono::steady_clock::now() >= deadline) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool firmware_waits_for_key(const Machine& m) {
+    const bool in_loop = m.cpu.pc == key_wait_loop || m.cpu.pc == key_wait_loop + 3;
+    return in_loop && (io_register(m.io, IoRegister::key_status) & key_waiting) == 0;
+}
+
+uint8_t keyboard_sim_key_code(uint8_t c) {
+    if (c >= 0x60 && c <= 0x7E) return static_cast<uint8_t>(c + 0x60);
+    return c;
+}
+
+void keyboard_sim_tick(Machine& m) {
+    KeyboardSim& sim = m.keyboard_sim;
+    if (!sim.text) {
+        sim.state = SimState::idle;
+        return;
+    }
+    sim.state = SimState::in_batch;
+    const auto deadline = std::chrono::steady_clock::now() + keyboard_sim_wait_limit;
+    for (int count = 0; count < sim.batch_size; ++count) {
+        const std::string& text = *sim.text;
+        while (sim.position < text.size() && !typed(static_cast<uint8_t>(text[sim.position])))
+            ++sim.position; // control codes other than Return cannot be typed
+        if (sim.position >= text.size()) {
+            keyboard_sim_stop(m);
+            return;
+        }
+        if (!run_to_key_loop(m, deadline)) break; // the same character waits for next time
+        const auto c = static_cast<uint8_t>(text[sim.position++]);
+        io_register(m.io, IoRegister::key_code) = keyboard_sim_key_code(c);
+        io_register(m.io, IoRegister::key_status) = key_waiting;
+        m.cpu.pc = key_read;
+        if (c == carriage_return) break;
+    }
+    m.events->display_refresh();
+    sim.state = SimState::running;
+}
+
+void keyboard_sim_load_text(Machine& m, std::string text) {
+    KeyboardSim& sim = m.keyboard_sim;
+    sim.text.reset();
+    if (text.empty()) return;
+    std::string keys;
+    keys.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) keys += '\r';
+        keys += text[i] == '\0' ? ' ' : text[i];
+    }
+    sim.text = std::move(keys);
+    sim.position = 0;
+}
+
+void keyboard_sim_load_file(Machine& m) {
+    m.keyboard_sim.text.reset();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m.text_file_name, ec)) return;
+    const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(m.text_file_name.c_str(), "rb"));
+    if (!f) return;
+    try {
+        std::string text;
+        char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;)
+            text.append(chunk, n);
+        if (std::ferror(f.get())) return;
+        keyboard_sim_load_text(m, std::move(text));
+    } catch (const std::bad_alloc&) {
+        m.keyboard_sim.text.reset(); // too large to hold: nothing is typed
+    }
+}
+
+void keyboard_sim_start_text(Machine& m, std::string text) {
+    keyboard_sim_load_text(m, std::move(text));
+    m.keyboard_sim.state = SimState::running;
+}
+
+void keyboard_sim_start_file(Machine& m, std::string file_name) {
+    m.text_file_name = std::move(file_name);
+    keyboard_sim_load_file(m);
+    m.keyboard_sim.state = SimState::running;
+}
+
+void keyboard_sim_stop(Machine& m) {
+    m.keyboard_sim.text.reset();
+    m.keyboard_sim.position = 0;
+    m.keyboard_sim.state = SimState::idle;
+}
+
+} // namespace tolvex

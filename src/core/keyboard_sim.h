@@ -1,0 +1,43 @@
+// Typing a whole text into the firmware: each character is handed over exactly when the
+// firmware's key routine waits for one, as fast as the firmware takes them.
+#pragma once
+
+#include "state/firmware_points.h"
+#include "state/machine.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// True while the firmware sits in its key loop, a test of the key status and a branch back
+// to it, with no key waiting: nothing happens until a key comes.
+bool firmware_waits_for_key(const Machine& m);
+
+// How long one batch may run the firmware while waiting for its key loop. The timer makes
+// ten batches a tick, so a program that does not read the keyboard gets about 30 ms of each
+// 78 ms tick and the window stays responsive.
+inline constexpr std::chrono::milliseconds keyboard_sim_wait_limit{3};
+
+// The key code that types character `c` (Windows-1252): lower case and `{|}~ move up to
+// the machine's second character set.
+uint8_t keyboard_sim_key_code(uint8_t c);
+
+// Types up to `batch_size` characters, a carriage return closing the batch early.
+void keyboard_sim_tick(Machine& m);
+// Replace the text to type with `text` (Windows-1252 bytes) or the file `text_file_name`. A
+// line that ends with LF alone, as text files and the clipboard have them on this platform, is
+// typed with the Return that CR LF gives; NUL bytes type as blanks. An empty text types
+// nothing.
+void keyboard_sim_load_text(Machine& m, std::string text);
+void keyboard_sim_load_file(Machine& m);
+// Types `text` from the timer's next tick, in place of what is left of the old one. Without a
+// text (none given, a file that cannot be read) that tick finds nothing and the simulation
+// goes back to idle.
+void keyboard_sim_start_text(Machine& m, std::string text);
+void keyboard_sim_start_file(Machine& m, std::string file_name);
+// Drops the rest of the text and stops typing.
+void keyboard_sim_stop(Machine& m);
+
+} // namespace tolvex

@@ -1,0 +1,32 @@
+// Cycle budgets with the cursor blink, display refresh and periodic interrupt counted in
+// emulated cycles, and the two resets.
+#pragma once
+
+#include "state/machine.h"
+
+#include <cstdint>
+
+namespace tolvex {
+
+inline constexpr int32_t slice_length = 3200;     // cycles
+inline constexpr int32_t slices_per_refresh = 16; // 51,200 cycles between refreshes
+inline constexpr int32_t blink_length = 250000;   // cycles between cursor phases
+inline constexpr uint16_t irq_vector = 0xFFF8;
+inline constexpr uint16_t swi_vector = 0xFFFA;
+inline constexpr uint16_t nmi_vector = 0xFFFC;
+inline constexpr uint16_t reset_vector = 0xFFFE;
+
+// Runs instructions until at least `budget` cycles are spent or an undefined opcode is met.
+void run_cycles(Machine& m, int32_t budget);
+
+// The panic button: the firmware restarts through its NMI vector, memory untouched.
+void program_reset(Machine& m);
+
+// The power cycle: maps the chosen RAM and ROM, clears memory and the screen, remounts the
+// remembered tape and starts from the RESET vector.
+void hard_reset(Machine& m);
+
+// The RAM of the settings, a clear screen and the key map.
+void apply_machine_config(Machine& m);
+
+} // namespace tolvex

@@ -1,0 +1,38 @@
+#include "devices/printer.h"
+
+#include "state/control_codes.h"
+
+namespace tolvex {
+
+namespace {
+
+// 0xC0-0xDE come down to 0x60-0x7E; everything else is written as it is.
+uint8_t printer_byte(uint8_t byte) {
+    if (byte >= 0xC0 && byte <= 0xDE) return static_cast<uint8_t>(byte - 0x60);
+    return byte;
+}
+
+// Appending, so the output of every run stays in the file.
+void printer_open(Machine& m) {
+    m.printer.file.reset(std::fopen(printer_path(m).c_str(), "ab"));
+}
+
+} // namespace
+
+std::string printer_path(const Machine& m) {
+    return m.program_folder + printer_file_name;
+}
+
+void printer_put(Machine& m, uint8_t byte) {
+    if (byte == 0) return;
+    if (m.printer.capture) {
+        std::fputc(printer_byte(byte), m.printer.capture);
+        return;
+    }
+    if (!m.printer.file) printer_open(m);
+    if (!m.printer.file) return; // the byte is lost; the next one tries again
+    std::fputc(printer_byte(byte), m.printer.file.get());
+    if (byte == carriage_return) m.printer.file.reset();
+}
+
+} // namespace tolvex

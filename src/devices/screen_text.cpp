@@ -1,0 +1,97 @@
+#include "devices/screen_text.h"
+
+#include "devices/frame_buffer_draw.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tolvex {
+
+namespace {
+
+constexpr int glyph_count = 128;
+constexpr char no_text = 0;
+
+// The character a glyph stands for; the full block, glyph 95 and the graphics stand for none.
+constexpr char glyph_text(int glyph) {
+    if (glyph < 32) return static_cast<char>(glyph + 64); // '@', 'A'-'Z', '[', '\', ']', '^', '_'
+    if (glyph < 64) return static_cast<char>(glyph);      // space, punctuation, digits
+    if (glyph >= 65 && glyph <= 94) return static_cast<char>(glyph + 32); // 'a'-'z', '{'-'~'
+    return no_text;
+}
+
+constexpr int count_text_glyphs() {
+    int n = 0;
+    for (int g = 0; g < glyph_count; ++g)
+        if (glyph_text(g) != no_text) ++n;
+    return n;
+}
+
+constexpr int text_glyph_count = count_text_glyphs();
+
+// A cell's 64 pixels as bits, bit k * 8 + j for scanline k, column j: one compare per glyph.
+using PackedCell = uint64_t;
+
+PackedCell pack(const CellBitmap& bitmap) {
+    PackedCell packed = 0;
+    for (int i = 0; i < 64; ++i) packed |= PackedCell{bitmap[i] != 0} << i;
+    return packed;
+}
+
+struct TextGlyph {
+    PackedCell pixels;
+    char text;
+};
+
+// In glyph order, so where two glyphs look alike the upper-case set wins over punctuation and
+// punctuation over lower case.
+using TextGlyphs = std::array<TextGlyph, text_glyph_count>;
+
+TextGlyphs text_glyphs(const CharacterGenerator& chargen) {
+    TextGlyphs glyphs{};
+    int n = 0;
+    for (int g = 0; g < glyph_count; ++g) {
+        const char text = glyph_text(g);
+        if (text == no_text) continue;
+        // Bit j of scanline k is already pixel k * 8 + j once the bytes are stacked low first.
+        PackedCell pixels = 0;
+        for (int k = 0; k < 8; ++k) pixels |= PackedCell{chargen[g * 8 + k]} << (8 * k);
+        glyphs[n++] = {pixels, text};
+    }
+    return glyphs;
+}
+
+char cell_text(const Machine& m, const TextGlyphs& glyphs, int cell) {
+    CellBitmap bitmap{};
+    // The cursor cell's pixels depend on the blink phase; its saved copy does not.
+    if (cell == m.terminal.cursor_pos)
+        bitmap = m.terminal.under_cursor;
+    else
+        cell_read(m.frame, bitmap, cell);
+    const PackedCell pixels = pack(bitmap);
+    // Checked first, so a blank mosaic glyph never hides the space.
+    if (pixels == 0) return ' ';
+    for (const TextGlyph& g : glyphs)
+        if (g.pixels == pixels) return g.text;
+    return unmatched_cell;
+}
+
+} // namespace
+
+char screen_cell_text(const Machine& m, int cell) {
+    return cell_text(m, text_glyphs(m.character_generator), cell);
+}
+
+std::string screen_text(const Machine& m) {
+    const TextGlyphs glyphs = text_glyphs(m.character_generator);
+    std::string text;
+    text.reserve(screen_cells + screen_rows);
+    for (int row = 0; row < screen_rows; ++row) {
+        for (int column = 0; column < screen_columns; ++column)
+            text += cell_text(m, glyphs, row * screen_columns + column);
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace tolvex

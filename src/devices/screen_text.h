@@ -1,0 +1,23 @@
+// The screen read back as text, by matching each cell's pixels against the glyphs of the
+// character generator.
+#pragma once
+
+#include "state/machine.h"
+
+#include <string>
+
+namespace tolvex {
+
+// Shown for a cell that matches no letter, digit or punctuation glyph (graphics, a cell
+// drawn by something else).
+inline constexpr char unmatched_cell = '\x7f';
+
+// The character in `cell`: ASCII for the upper-case set, digits and punctuation, ASCII lower
+// case for the lower-case glyphs, `unmatched_cell` otherwise. The cell under the cursor is
+// read from the terminal's saved cell, so the blink phase never changes the answer.
+char screen_cell_text(const Machine& m, int cell);
+
+// The 16 rows of 64 characters, each row followed by '\n'.
+std::string screen_text(const Machine& m);
+
+} // namespace tolvex

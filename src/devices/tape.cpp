@@ -1,0 +1,253 @@
+#include "devices/tape.h"
+
+#include "state/control_codes.h"
+#include "support/file_write.h"
+#include "support/paths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <system_error>
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::size_t growth_room = 4096;
+constexpr std::size_t directory_min_length = 45;
+constexpr std::size_t directory_block = 500; // not 512: the listing has always drifted
+constexpr std::size_t directory_name_max = 5;
+
+enum class ReadResult { ok, unreadable, no_memory };
+
+void counter_moved(Machine& m) {
+    m.events->tape_view_changed(TapeView::Counter);
+    m.events->status_bar_update();
+}
+
+void release_image(TapeDeck& deck) {
+    deck.image = {};
+    deck.length = 0;
+    deck.capacity = 0;
+    deck.position = 0;
+}
+
+using TapeFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// A folder opens for reading on some systems, so only a regular file counts as a tape.
+TapeFile open_tape_for_reading(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    return TapeFile(std::fopen(path.c_str(), "rb"));
+}
+
+// Appending rather than writing, so a file that exists but cannot be read is not emptied.
+void create_empty_tape(const std::string& path) {
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+}
+
+// Reads the whole file into a new image with room to grow; the deck changes only on success.
+ReadResult read_image(TapeDeck& deck, const std::string& path) {
+    try {
+        const TapeFile f = open_tape_for_reading(path);
+        if (!f) return ReadResult::unreadable;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec) return ReadResult::unreadable;
+        std::vector<uint8_t> image;
+        if (size > image.max_size() - growth_room) return ReadResult::no_memory;
+        image.resize(static_cast<std::size_t>(size) + growth_room);
+        const auto length = static_cast<std::size_t>(size);
+        // Mounting part of a file would cut it short at the next write-back.
+        if (std::fread(image.data(), 1, length, f.get()) != length) return ReadResult::unreadable;
+        deck.image = std::move(image);
+        deck.length = length;
+        deck.capacity = deck.image.size();
+        return ReadResult::ok;
+    } catch (const std::bad_alloc&) {
+        return ReadResult::no_memory;
+    }
+}
+
+// Stores one byte at the position; false when the image could not grow to hold it.
+bool tape_put(TapeDeck& deck, uint8_t byte) {
+    if (deck.position >= deck.capacity) {
+        try {
+            deck.image.resize(deck.capacity * 2);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        deck.capacity = deck.image.size();
+    }
+    deck.image[deck.position++] = byte;
+    deck.length = std::max(deck.length, deck.position);
+    deck.dirty = true;
+    return true;
+}
+
+} // namespace
+
+uint8_t tape_read_byte(Machine& m) {
+    TapeDeck& deck = m.tape;
+    if (!deck.mounted) return 0;
+    if (deck.position == deck.length) {
+        deck.position = deck.length + 1;
+        m.events->post_warning(MessageRow::end_of_tape);
+    }
+    if (deck.position > deck.length) return 0;
+    const uint8_t byte = deck.image[deck.position++];
+    if (deck.position % tape_counter_step == 0) counter_moved(m);
+    return byte;
+}
+
+void tape_write_byte(Machine& m, uint8_t byte) {
+    TapeDeck& deck = m.tape;
+    if (!deck.mounted) return;
+    if (deck.tape_write_protect) {
+        m.events->post_warning(MessageRow::tape_protected);
+        return;
+    }
+    if (tape_put(deck, byte) && deck.position % tape_counter_step == 0) counter_moved(m);
+}
+
+void tape_seek(Machine& m, long long target) {
+    const auto wanted = static_cast<unsigned long long>(std::max(target, 0LL));
+    m.tape.position = static_cast<std::size_t>(std::min<unsigned long long>(wanted, m.tape.length));
+    counter_moved(m);
+}
+
+void tape_flush(Machine& m) {
+    TapeDeck& deck = m.tape;
+    if (!deck.mounted || !deck.dirty) return;
+    try {
+        const std::string path = deck.tape_folder + deck.tape_name;
+        if (write_file_replacing(path, deck.image.data(), deck.length)) deck.dirty = false;
+    } catch (const std::bad_alloc&) {
+        // Still dirty: the next flush tries again.
+    }
+}
+
+namespace {
+
+// Changes that could not be written back stay on the mounted tape rather than being thrown
+// away with it: the user is told, and the next write-back tries again.
+bool unsaved_changes_kept(Machine& m) {
+    if (!m.tape.dirty) return false;
+    m.events->post_warning(MessageRow::tape_open_error);
+    return true;
+}
+
+void tape_views_changed(Machine& m) {
+    m.events->tape_view_changed(TapeView::Counter);
+    m.events->tape_view_changed(TapeView::Directory);
+    m.events->tape_view_changed(TapeView::Protection);
+}
+
+} // namespace
+
+void tape_load(Machine& m, TapeLoadMode mode) {
+    TapeDeck& deck = m.tape;
+    tape_flush(m);
+    const bool chosen = mode == TapeLoadMode::chosen;
+    if (deck.dirty) {
+        if (chosen) {
+            unsaved_changes_kept(m);
+        } else {
+            deck.position = 0; // a power cycle still rewinds, silently
+            counter_moved(m);
+        }
+        return;
+    }
+    if (!chosen && deck.tape_name.empty()) return;
+    const std::string path = deck.tape_folder + deck.tape_name;
+    if (chosen && !open_tape_for_reading(path)) create_empty_tape(path);
+
+    const ReadResult result = read_image(deck, path);
+    if (result != ReadResult::ok) {
+        deck.mounted = false;
+        release_image(deck);
+    }
+    if (result == ReadResult::no_memory) return; // the name stays for the next hard reset
+    if (result == ReadResult::unreadable) {
+        deck.tape_folder = m.program_folder;
+        deck.tape_name.clear();
+        if (chosen) m.events->post_warning(MessageRow::tape_open_error);
+        m.events->status_bar_update();
+        return;
+    }
+    deck.dirty = false;
+    deck.mounted = true;
+    deck.position = 0;
+
+    m.events->status_bar_update();
+    tape_views_changed(m);
+    m.events->update_menu_state();
+    m.events->status_bar_update();
+}
+
+bool tape_unload(Machine& m) {
+    TapeDeck& deck = m.tape;
+    tape_flush(m);
+    if (unsaved_changes_kept(m)) return false;
+    deck.tape_name.clear();
+    deck.tape_write_protect = true;
+    deck.mounted = false;
+    deck.dirty = false;
+    release_image(deck);
+
+    tape_views_changed(m);
+    m.events->status_bar_update();
+    m.events->update_menu_state();
+    return true;
+}
+
+void split_tape_path(Machine& m, const std::string& path) {
+    const std::size_t last = path.rfind(path_separator);
+    if (last == std::string::npos) {
+        m.tape.tape_folder = m.program_folder;
+        m.tape.tape_name.clear();
+        return;
+    }
+    m.tape.tape_folder = path.substr(0, last + 1);
+    m.tape.tape_name = path.substr(last + 1);
+}
+
+std::string tape_counter_text(const TapeDeck& deck) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%04zu", deck.position / tape_counter_step);
+    return text;
+}
+
+std::vector<std::string> tape_directory(const TapeDeck& deck) {
+    std::vector<std::string> lines;
+    if (deck.length < directory_min_length) return lines;
+    for (std::size_t i = 0; i + 1 < deck.length; ++i) {
+        if (deck.image[i] != 'T' || deck.image[i + 1] != 'Z') continue;
+        std::string name;
+        for (std::size_t j = i + 2; j < deck.length && name.size() < directory_name_max; ++j) {
+            if (deck.image[j] == carriage_return) break;
+            name += static_cast<char>(deck.image[j]);
+        }
+        char number[24];
+        std::snprintf(number, sizeof number, "%04zu : ", i / directory_block);
+        lines.push_back(number + name);
+    }
+    return lines;
+}
+
+std::string tape_status_counter(const TapeDeck& deck) {
+    if (deck.tape_name.empty()) return {};
+    char text[48];
+    std::snprintf(text, sizeof text, "%04zu/%04zu", deck.position / tape_counter_step,
+                  deck.length / tape_counter_step);
+    return text;
+}
+
+std::string tape_status_name(const TapeDeck& deck) {
+    if (deck.tape_name.empty()) return {};
+    return (deck.tape_write_protect ? "(R) " : "(W) ") + deck.tape_name;
+}
+
+} // namespace tolvex

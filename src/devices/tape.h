@@ -1,0 +1,46 @@
+// The cassette deck: a whole .k7 image in memory, read and written one byte per access of
+// the cassette data register, written back to its file when it has changed.
+#pragma once
+
+#include "state/machine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+inline constexpr std::size_t tape_counter_step = 512; // bytes per unit of the tape counter
+
+// How tape_load treats the tape the deck names.
+enum class TapeLoadMode {
+    remembered, // the power cycle's: silently, and a changed image is only rewound
+    chosen,     // just named by the user: a missing file becomes a blank tape, failures are told
+};
+
+uint8_t tape_read_byte(Machine& m);
+void tape_write_byte(Machine& m, uint8_t byte);
+// Winds to `target`, clamped to 0 .. length.
+void tape_seek(Machine& m, long long target);
+// Writes a changed image back to its file; on any failure the old file stays as it was and
+// the image stays dirty.
+void tape_flush(Machine& m);
+// Writes a changed image back and mounts the tape the deck names (`tape_folder` +
+// `tape_name`). Changes that cannot be written back stay on the mounted tape instead.
+void tape_load(Machine& m, TapeLoadMode mode);
+// Writes a changed image back and takes the tape out; changes that cannot be written back
+// keep it in. False when the tape stays in.
+bool tape_unload(Machine& m);
+
+// Names the tape at `path`: `tape_folder` through the last separator and `tape_name` after
+// it; a path without a separator names the program folder and no tape.
+void split_tape_path(Machine& m, const std::string& path);
+
+// Texts the front end shows.
+std::string tape_counter_text(const TapeDeck& deck);           // "%04d" of position / 512
+std::vector<std::string> tape_directory(const TapeDeck& deck); // "%04d : %s" per header
+std::string tape_status_counter(const TapeDeck& deck);         // "%04d/%04d", or "" without tape
+std::string tape_status_name(const TapeDeck& deck);            // "(R) name" / "(W) name", or ""
+
+} // namespace tolvex

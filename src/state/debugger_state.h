@@ -1,0 +1,22 @@
+// What the debugger keeps in the machine between its window's commands and openings, and what
+// the bus records for its watch.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tolvex {
+
+// How the Exec button runs the processor; the numbers are the radio buttons' order.
+enum class BreakType : uint8_t { run_until_break = 1, next_step = 2, step_over = 3 };
+
+// What happened to the watched address during the last instruction.
+enum class BreakState : uint8_t { none = 0, read = 1, write = 2, exec = 3 };
+
+struct DebuggerState {
+    bool saved_paused = false; // the pause state to give back when the window closes
+    BreakType break_type = BreakType::next_step;
+    std::optional<uint16_t> step_over_address; // where a call at PC returns to; none for no call
+};
+
+} // namespace tolvex

@@ -1,0 +1,108 @@
+// The rows of the message table: every text the program shows, in French and in English, is
+// named by its row. The texts themselves are in app/message_table.cpp.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvex {
+
+inline constexpr int message_rows = 180;
+
+enum class MessageRow : uint8_t {
+    main_title = 0, // "%s": the version text
+    about_title = 1,
+    about_version = 2, // "%s": the version text
+    about_program = 3,
+    about_authors = 4,
+    about_licence_title = 5,
+    about_licence = 6,
+    help_title = 8,
+    warning_title = 10,
+    fatal_error_title = 11,
+    confirmation_title = 12,
+    reboot_question = 15,
+    warning_advice = 16,
+    window_registration_failed = 22,
+    window_creation_failed = 23,
+    display_failed = 24,
+    copy_selection_question = 26,
+    tape_open_error = 28,
+    illegal_opcode = 35,
+    end_of_tape = 40,
+    tape_protected = 42,
+
+    menu_file = 48,
+    menu_tape = 49,
+    menu_screenshot = 53,
+    menu_pause = 56,
+    menu_program_reset = 57,
+    menu_hard_reset = 58,
+    menu_exit = 59,
+    menu_settings = 61,
+    menu_keyboard_sim = 63,
+    menu_debugger = 66,
+    menu_help = 70,
+    menu_about = 71,
+    menu_general_help = 72,
+    menu_keyboard_help = 73,
+
+    settings_apply = 76,
+    settings_restore_defaults = 77,
+    settings_cancel = 78,
+    settings_ok = 79,
+    settings_title = 80,
+    settings_language = 81,
+    settings_french = 82,
+    settings_english = 83,
+    settings_processor = 88,
+    settings_stop_on_invalid = 89,
+    settings_cursor = 90,
+    settings_zoom = 95,
+    settings_width = 96,
+    settings_width_unit = 97,
+    settings_height = 98,
+    settings_height_unit = 99,
+
+    keyboard_sim_title = 120,
+    keyboard_sim_file_group = 121,
+    keyboard_sim_browse = 122,
+    keyboard_sim_advice = 123, // names the buttons of the two rows below
+    keyboard_sim_batch_of_one = 124,
+    keyboard_sim_batch_of_forty = 125,
+    keyboard_sim_quit = 127,
+    keyboard_sim_with_clipboard = 128,
+    keyboard_sim_with_file = 129,
+
+    screenshot_saved = 132,
+    screenshot_limit = 133,
+    screenshot_error = 134,
+
+    cassette_title = 140,
+    cassette_load = 142,
+    cassette_unload = 143,
+    clipboard_error = 145,
+
+    debugger_title = 150,
+    debugger_registers = 151,
+    debugger_confirm = 152,
+    debugger_cancel = 153,
+    debugger_io_ports = 155,
+    debugger_code_at_pc = 156,
+    debugger_execution = 157,
+    debugger_break_type = 158,
+    debugger_exec = 159,
+    debugger_stop = 160,
+    debugger_break_at = 161,
+    debugger_run = 162,
+    debugger_next_step = 163,
+    debugger_step_over = 164,
+    debugger_dump_group = 165,
+    debugger_dump_address = 166,
+    debugger_value = 167,
+    debugger_refresh = 168,
+    debugger_modify = 169,
+    debugger_load_binary = 173,
+    debugger_hint = 174,
+};
+
+} // namespace tolvex

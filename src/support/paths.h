@@ -1,0 +1,19 @@
+// Paths as the program keeps them: a folder ends with the platform's separator.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tolvex {
+
+inline constexpr char path_separator =
+    static_cast<char>(std::filesystem::path::preferred_separator);
+
+// What follows the last separator; the whole text when there is none.
+std::string bare_name(const std::string& path);
+
+// The process's current directory with a separator at its end, or an empty text when there is
+// none, so that names made from it are relative to the current directory.
+std::string current_folder_with_separator();
+
+} // namespace tolvex

@@ -1,0 +1,214 @@
+#include "core/run_loop.h"
+
+#include "core/cpu.h"
+#include "core/memory.h"
+#include "core/pause.h"
+#include "harness/test_machine.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvex {
+namespace {
+
+constexpr uint8_t nop = 0x01;
+constexpr uint16_t irq_handler = 0x3000;
+constexpr uint16_t nmi_handler = 0x3100;
+constexpr uint16_t reset_handler = 0x3200;
+
+// RAM full of NOPs, vectors into RAM, interrupts enabled, stack at 0x01FF.
+struct RunLoop : ::testing::Test {
+    test::TestMachine t;
+    void SetUp() override {
+        t.poke_rom16(BasicRom::basic14k, irq_vector, irq_handler);
+        t.poke_rom16(BasicRom::basic14k, nmi_vector, nmi_handler);
+        t.poke_rom16(BasicRom::basic14k, reset_vector, reset_handler);
+        hard_reset(*t);
+        t->ram.fill(nop);
+        t->cpu.pc = 0x1000;
+        t->cpu.sp = 0x01FF;
+        t->cpu.cc = 0xC0;
+        t.host = {};
+    }
+};
+
+TEST_F(RunLoop, BudgetOfOneRunsOneInstructionWithItsBookkeeping) {
+    run_cycles(*t, 1);
+    EXPECT_EQ(t->cpu.pc, 0x1001);
+    EXPECT_EQ(t->blink_cycles, 2);
+    EXPECT_EQ(t->slice_cycles, 2);
+    run_cycles(*t, 0);
+    run_cycles(*t, -5);
+    EXPECT_EQ(t->cpu.pc, 0x1001);
+}
+
+TEST_F(RunLoop, LastInstructionMayOvershootTheBudget) {
+    run_cycles(*t, 3); // two NOPs: 4 cycles
+    EXPECT_EQ(t->cpu.pc, 0x1002);
+    EXPECT_EQ(t->slice_cycles, 4);
+}
+
+TEST_F(RunLoop, SliceBoundaryPassesOnlyAboveItsLength) {
+    t->slice_cycles = 3198;
+    run_cycles(*t, 1);
+    EXPECT_EQ(t->slice_cycles, 3200);
+    EXPECT_EQ(t->slice_count, 0);
+    run_cycles(*t, 1);
+    EXPECT_EQ(t->slice_cycles, 2);
+    EXPECT_EQ(t->slice_count, 1);
+}
+
+TEST_F(RunLoop, SixteenthSliceRefreshesThenInterrupts) {
+    t->slice_count = 14;
+    t->slice_cycles = 3200;
+    run_cycles(*t, 1); // 15th boundary: nothing yet
+    EXPECT_EQ(t->slice_count, 15);
+    EXPECT_EQ(t.host.refreshes, 0);
+    EXPECT_EQ(t->cpu.pc, 0x1001);
+
+    t->slice_cycles = 3200;
+    run_cycles(*t, 1); // 16th boundary
+    EXPECT_EQ(t->slice_count, 0);
+    EXPECT_EQ(t.host.refreshes, 1);
+    EXPECT_EQ(t.host.status_updates, 1);
+    EXPECT_EQ(t->cpu.pc, irq_handler);
+    EXPECT_EQ(t->cpu.sp, 0x01F8);
+    EXPECT_EQ(mem_read16(*t, 0x01FE), 0x1002); // the next instruction's address
+}
+
+TEST_F(RunLoop, MaskedInterruptIsDroppedButTheRefreshHappens) {
+    t->cpu.cc = 0xD0;
+    t->slice_count = 15;
+    t->slice_cycles = 3200;
+    run_cycles(*t, 1);
+    EXPECT_EQ(t.host.refreshes, 1);
+    EXPECT_EQ(t.host.status_updates, 1);
+    EXPECT_EQ(t->cpu.pc, 0x1001);
+    EXPECT_EQ(t->cpu.sp, 0x01FF);
+}
+
+TEST_F(RunLoop, PeriodicInterruptComesEvery51200Cycles) {
+    t->ram[0x1000] = 0x20; // BRA to itself, 3 cycles
+    t->ram[0x1001] = 0xFE;
+    t->ram[irq_handler] = 0x3B; // RTI
+    int entries = 0;
+    for (int cycles = 0; cycles < 4 * 51200 + 100;) {
+        cycles += t->cpu.pc == irq_handler ? 10 : 3;
+        run_cycles(*t, 1);
+        if (t->cpu.pc == irq_handler) ++entries;
+    }
+    EXPECT_EQ(entries, 4);
+}
+
+TEST_F(RunLoop, CursorBlinksAbove250000Cycles) {
+    t->blink_cycles = 250000;
+    const int phase = t->terminal.blink_phase;
+    run_cycles(*t, 1);
+    EXPECT_EQ(t->blink_cycles, 2);
+    EXPECT_EQ(t->terminal.blink_phase, 1 - phase);
+}
+
+TEST_F(RunLoop, UndefinedOpcodeEndsTheBudget) {
+    struct Case {
+        int stop_on_invalid;
+        bool paused_after;
+        int warnings;
+    };
+    for (const Case c : {Case{0, false, 0}, Case{1, true, 1}}) {
+        SCOPED_TRACE(c.stop_on_invalid);
+        SetUp();
+        t->slice_cycles = 0;
+        t->settings.stop_on_invalid = c.stop_on_invalid;
+        t->ram[0x1001] = 0x02; // undefined
+        run_cycles(*t, 78000);
+        EXPECT_EQ(t->cpu.pc, 0x1002);
+        EXPECT_EQ(t->slice_cycles, 2); // the undefined code moved no counter
+        EXPECT_EQ(t->paused, c.paused_after);
+        EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), c.warnings);
+        run_cycles(*t, 1); // the next budget goes on past it
+        EXPECT_EQ(t->cpu.pc, 0x1003);
+    }
+}
+
+TEST_F(RunLoop, CountsTheCyclesItRunsUpToAnUndefinedOpcode) {
+    t->ram[0x1003] = 0x02; // undefined
+    run_cycles(*t, 78000);
+    EXPECT_EQ(t->cycles_run, 6); // three NOPs
+    run_cycles(*t, 3);
+    EXPECT_EQ(t->cycles_run, 10); // the overshoot counts too
+    cpu_execute(*t);
+    EXPECT_EQ(t->cycles_run, 12);
+}
+
+TEST_F(RunLoop, ProgramResetOnlyMovesPcAndRestartsTheBlink) {
+    t->cpu = {0x11, 0x22, 0x3333, 0x4444, 0x1000, 0xC5};
+    t->blink_cycles = 1234;
+    t->slice_cycles = 99;
+    t->slice_count = 7;
+    t->ram[0x2000] = 0x77;
+    program_reset(*t);
+    EXPECT_EQ(t->cpu.pc, nmi_handler);
+    EXPECT_EQ(t->cpu.a, 0x11);
+    EXPECT_EQ(t->cpu.b, 0x22);
+    EXPECT_EQ(t->cpu.x, 0x3333);
+    EXPECT_EQ(t->cpu.sp, 0x4444);
+    EXPECT_EQ(t->cpu.cc, 0xC5);
+    EXPECT_EQ(t->blink_cycles, 0);
+    EXPECT_EQ(t->slice_cycles, 99);
+    EXPECT_EQ(t->slice_count, 7);
+    EXPECT_EQ(t->ram[0x2000], 0x77);
+}
+
+TEST_F(RunLoop, HardResetPowersTheMachineUpAgain) {
+    t->cpu = {0x11, 0x22, 0x3333, 0x4444, 0x1000, 0x05};
+    t->io.fill(0);
+    t->terminal.cursor_pos = 500;
+    hard_reset(*t);
+    EXPECT_EQ(t->cpu.pc, reset_handler);
+    EXPECT_EQ(t->cpu.cc, 0xD0);
+    EXPECT_EQ(t->cpu.a, 0x11); // the firmware sets the others
+    EXPECT_EQ(t->cpu.sp, 0x4444);
+    EXPECT_EQ(t->ram[0x1000], 0);
+    EXPECT_EQ(t->ram[0xFFFF], 0);
+    EXPECT_EQ(t->io[0x07], 0xFF);
+    EXPECT_EQ(t->terminal.cursor_pos, 0);
+    EXPECT_EQ(t->blink_cycles, 0);
+}
+
+TEST_F(RunLoop, HardResetAppliesTheRamChoice) {
+    for (int choice : {0, 1, 2}) {
+        t->settings.ram_choice = static_cast<RamChoice>(choice);
+        hard_reset(*t);
+        mem_write(*t, 0x4000, 0x5A);
+        EXPECT_EQ(mem_read(*t, 0x4000), choice == 0 ? 0 : 0x5A) << choice;
+    }
+}
+
+TEST_F(RunLoop, HardResetKeepsThePauseState) {
+    for (bool paused : {false, true}) {
+        set_paused(*t, paused ? 1 : 0);
+        t.host.pause_marks.clear();
+        hard_reset(*t);
+        EXPECT_EQ(t->paused, paused);
+        ASSERT_EQ(t.host.pause_marks.size(), 2u);
+        EXPECT_TRUE(t.host.pause_marks[0]); // paused while the machine is rebuilt
+        EXPECT_EQ(t.host.pause_marks[1], paused);
+    }
+}
+
+TEST_F(RunLoop, DebuggerOwnsThePauseStateWhileOpen) {
+    set_paused(*t, true);
+    t->debugger_open = true;
+    t.host.pause_marks.clear();
+    set_paused(*t, false);
+    hard_reset(*t);
+    t->settings.stop_on_invalid = true;
+    t->ram[t->cpu.pc] = 0x02;
+    t->ram[reset_handler] = 0x02;
+    run_cycles(*t, 10);
+    EXPECT_TRUE(t->paused);
+    EXPECT_TRUE(t.host.pause_marks.empty());
+    EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), 1);
+}
+
+} // namespace
+} // namespace tolvex
