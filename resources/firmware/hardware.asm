@@ -1,9 +1,6 @@
-; hardware.asm - the I/O registers of the Proteus III as the firmware drives them, and the
-; The keyboard simulation reads keys into the firmware at these two points, in both images.
-KEY_READ_AT     = $C9C8         ; reads KEY_CODE and goes on with the key
-KEY_WAIT_AT     = $C9CD         ; loops while bit 7 of KEY_STATUS is clear
-
-; character codes it gives a meaning to.
+; hardware.asm - the Proteus III as the firmware drives it: the I/O registers and the values
+; written to them, the two points where the keyboard simulation reads keys into the firmware,
+; the character codes it gives a meaning to, and the size of the screen.
 
 VIDEO_DATA      = $8004         ; the byte to show
 VIDEO_CONTROL   = $8005         ; STROBE_ON hands the byte to the terminal
@@ -30,6 +27,7 @@ CR              = $0D           ; carriage return: a new line
 LINE_CLEAR      = $1A           ; blanks the cursor's row
 ESC             = $1B
 
+; the screen, 16 rows of 64 cells
 SCREEN_CELLS    = 1024
 LAST_CELL       = 1023
 LAST_ROW        = 960           ; first cell of the bottom row
