@@ -1,9 +1,11 @@
 ; control.asm - the statements that choose what runs next: IF, GOTO, GOSUB and RETURN, FOR
 ; and NEXT, RUN, END, STOP, REM and NEW. GOSUB and FOR keep frames below ram_top:
-;   GOSUB: 'G', text after the GOSUB, its line record
-;   FOR:   'F', variable, limit, step, text after the FOR, its line record
+;   GOSUB: GOSUB_MARK, text after the GOSUB, its line record
+;   FOR:   FOR_MARK, variable, limit, step, text after the FOR, its line record
 
-GOSUB_FRAME     = 5
+GOSUB_MARK      = 'G'
+GOSUB_FRAME     = 5             ; bytes
+FOR_MARK        = 'F'
 FOR_FRAME       = 10
 
         code
@@ -61,7 +63,7 @@ gosub_statement ldx     text_ptr
         stx     frame_line      ; the record to go to, for now
         ldab    #GOSUB_FRAME
         bsr     push_frame
-        ldaa    #'G'
+        ldaa    #GOSUB_MARK
         staa    0,x
         ldaa    frame_text
         staa    1,x
@@ -80,7 +82,7 @@ return_statement = *
         cpx     ram_top
         beq     .none
         ldaa    0,x
-        cmpa    #'G'
+        cmpa    #GOSUB_MARK
         beq     .found
         ldab    #FOR_FRAME      ; loops left inside the subroutine end with it
         bsr     pop_frame
@@ -147,7 +149,7 @@ for_statement ldx     text_ptr
 .look   cpx     ram_top
         beq     .new_frame
         ldaa    0,x
-        cmpa    #'F'
+        cmpa    #FOR_MARK
         bne     .new_frame      ; loops outside the subroutine are left alone
         ldab    #FOR_FRAME
         ldaa    1,x
@@ -159,7 +161,7 @@ for_statement ldx     text_ptr
         stx     control_sp      ; that loop and the ones inside it end
 .new_frame ldab    #FOR_FRAME
         bsr     push_frame
-        ldaa    #'F'
+        ldaa    #FOR_MARK
         staa    0,x
         ldaa    var_ptr+1
         staa    1,x
@@ -199,7 +201,7 @@ next_statement ldx     text_ptr
         cpx     ram_top
         beq     .none
         ldaa    0,x
-        cmpa    #'F'
+        cmpa    #FOR_MARK
         bne     .none
         ldaa    next_var
         beq     .this

@@ -1,17 +1,17 @@
 ; keyboard.asm - the one routine that reads keys, at addresses the keyboard simulation relies
-; on in both images: the read at $C9C8 and the wait loop at $C9CD. The simulation waits for
-; the loop, puts a key in the registers and goes on at the read, which must then do what the
-; loop does when it finds a key. Also the Escape watch of running programs.
+; on in both images: the read at KEY_READ_AT and the wait loop at KEY_WAIT_AT. The simulation
+; waits for the loop, puts a key in the registers and goes on at the read, which must then do
+; what the loop does when it finds a key. Also the Escape watch of running programs.
 
         code
-        if      * <> KEY_READ_AT-2
-        fail    "the key routine must start two bytes before $C9C8"
+        if      * <> KEY_ROUTINE_AT
+        fail    "the key routine must start at KEY_ROUTINE_AT"
         endc
 ; A = the next key. Keeps B and X.
 get_key bra     key_wait
-key_read ldaa    KEY_CODE       ; $C9C8
+key_read ldaa    KEY_CODE       ; KEY_READ_AT
         bra     key_taken
-key_wait tst     KEY_STATUS     ; $C9CD
+key_wait tst     KEY_STATUS     ; KEY_WAIT_AT
         bpl     key_wait
         bra     key_read
 key_taken clr     KEY_STATUS    ; taken once, even when it is not echoed

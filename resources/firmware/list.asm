@@ -6,8 +6,8 @@ list_statement ldx     text_ptr
         jsr     channel_prefix
         clr     line_number
         clr     line_number+1
-        ldaa    #$7F
-        ldab    #$FF
+        ldaa    #LAST_LINE>>8
+        ldab    #LAST_LINE&$FF
         staa    list_last
         stab    list_last+1
         jsr     is_digit
@@ -21,8 +21,8 @@ list_statement ldx     text_ptr
         cmpa    #'-'
         bne     .go
         inx
-        ldaa    #$7F
-        ldab    #$FF
+        ldaa    #LAST_LINE>>8
+        ldab    #LAST_LINE&$FF
         staa    list_last
         stab    list_last+1
         jsr     is_digit

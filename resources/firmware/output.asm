@@ -1,23 +1,26 @@
 ; output.asm - everything BASIC prints goes through put_char to the screen, the printer or
 ; both, as the statement's channel says; it also keeps the column for PRINT's commas.
 
+TO_SCREEN       = 1             ; bits of out_device
+TO_PRINTER      = 2
+
         code
 ; A = byte. Keeps A, B and X.
 put_char pshb
         stx     out_x
         ldab    out_device
-        bitb    #1
+        bitb    #TO_SCREEN
         beq     .printer
         jsr     screen_put
 .printer ldab    out_device
-        bitb    #2
+        bitb    #TO_PRINTER
         beq     .column
         staa    PRINTER_DATA    ; lines end with CR, as the printer expects
 .column cmpa    #' '
         bcs     .control
         inc     out_column
         ldab    out_column
-        cmpb    #64
+        cmpb    #SCREEN_COLUMNS
         bne     .done
         bra     .line_start     ; a full row: the next character starts the next one
 .control cmpa    #CR
@@ -50,7 +53,7 @@ fresh_line tst     out_column
 
         code
 ; The screen, or nothing after #2 until the panic button.
-restore_output ldaa    #1
+restore_output ldaa    #TO_SCREEN
         tst     printer_only
         beq     .set
         clra

@@ -14,16 +14,16 @@ channel_prefix ldaa    0,x
         inx
         inx
         inx
-        ldab    #3
+        ldab    #TO_SCREEN|TO_PRINTER
         cmpa    #'3'
         beq     .set
         cmpa    #'2'
         bne     .error
-        ldab    #2
+        ldab    #TO_PRINTER
         stab    printer_only
 .set    tst     printer_only
         beq     .screen_on
-        andb    #2
+        andb    #TO_PRINTER
 .screen_on stab    out_device
 .none   rts
 .error  jmp     syntax_error

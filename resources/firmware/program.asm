@@ -2,6 +2,9 @@
 ; the line number (high byte first), the record's length and the tokenised text ended by 0.
 ; An $FF byte, which no line number starts with, marks the end.
 
+END_MARK        = $FF
+LAST_LINE       = 32767         ; line numbers go from 1 to this
+
         code
 ; The record after the one at X.
 next_record ldab    2,x
@@ -70,7 +73,7 @@ room_for staa    tmp
         code
 new_program ldx     #program_start
         stx     program_end
-        ldaa    #$FF
+        ldaa    #END_MARK
         staa    0,x
 clear_variables ldx     #variables
 .clear  clr     0,x

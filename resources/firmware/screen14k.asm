@@ -38,8 +38,8 @@ screen_put cmpa    #' '
         stx     cursor
         pula
         rts
-.next_row andb    #$C0
-        addb    #64
+.next_row andb    #ROW_MASK
+        addb    #SCREEN_COLUMNS
         adca    #0
         bra     .move
 .back_space ldx     cursor
@@ -56,7 +56,7 @@ screen_put cmpa    #' '
         psha
         ldaa    cursor
         ldab    cursor+1
-        andb    #$C0
+        andb    #ROW_MASK
 .move   staa    screen_tmp      ; one store, so the terminal never sees half a word
         stab    screen_tmp+1
         ldx     screen_tmp

@@ -28,8 +28,8 @@ screen_put cmpa    #' '
         ldaa    #' '
 .blank  bsr     screen_put
         ldab    cell+1
-        andb    #63
-        cmpb    #63
+        andb    #SCREEN_COLUMNS-1
+        cmpb    #SCREEN_COLUMNS-1
         bne     .blank
         pula
 .done   rts
@@ -48,10 +48,10 @@ screen_put cmpa    #' '
         psha
         ldaa    cell            ; the next byte lands at the start of the row
         ldab    cell+1
-        andb    #$C0
+        andb    #ROW_MASK
         subb    #1
         sbca    #0
-        anda    #(SCREEN_CELLS-1)>>8
+        anda    #LAST_CELL>>8
         staa    zero_target
         stab    zero_target+1
         bra     .run

@@ -43,18 +43,19 @@ cold_start lds     #stack_top
         jmp     ready
 
         code
-; 32 KiB are fitted when $4000 keeps what is written there; with 16 KiB it reads 0.
-find_ram_top ldx     #$8000
+; 32 KiB are fitted when the first byte above 16 KiB keeps what is written there; with 16 KiB
+; it reads 0.
+find_ram_top ldx     #RAM_32K_END
         ldaa    #$55
-        staa    $4000
-        cmpa    $4000
+        staa    RAM_16K_END
+        cmpa    RAM_16K_END
         bne     .small
         ldaa    #$AA
-        staa    $4000
-        cmpa    $4000
+        staa    RAM_16K_END
+        cmpa    RAM_16K_END
         beq     .found
-.small  ldx     #$4000
-.found  clr     $4000
+.small  ldx     #RAM_16K_END
+.found  clr     RAM_16K_END
         stx     ram_top
         rts
 

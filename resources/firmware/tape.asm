@@ -1,9 +1,11 @@
-; tape.asm - the cassette. An item on tape is the header "TZ", the name (1 to 5 upper-case
-; characters) and CR; a type byte ('B' a BASIC program, 'M' a memory block); for 'M' the
-; load address; the length of the data; the data; and the low 8 bits of the sum of the data
-; bytes. Words are written high byte first. SAVE and LOAD are here; the monitor's S and L use
-; the same routines.
+; tape.asm - the cassette. An item on tape is the header "TZ", the name (1 to TAPE_NAME_MAX
+; upper-case characters) and CR; a type byte ('B' a BASIC program, 'M' a memory block); for
+; 'M' the load address; the length of the data; the data; and the low 8 bits of the sum of
+; the data bytes. Words are written high byte first. SAVE and LOAD are here; the monitor's S
+; and L use the same routines.
 
+TAPE_MARK_1     = 'T'           ; the header's first two bytes
+TAPE_MARK_2     = 'Z'
 ITEM_PROGRAM    = 'B'
 ITEM_MEMORY     = 'M'
 END_OF_TAPE_ZEROS = 4096        ; that many 0 bytes in a row while searching: nothing follows
@@ -48,8 +50,8 @@ tape_get_word bsr     tape_get
         rts
 
         code
-; X at a quoted name: tape_name, folded to upper case and cut to 5 characters, X after the
-; closing quote. An empty name, or none, is an error.
+; X at a quoted name: tape_name, folded to upper case and cut to TAPE_NAME_MAX characters,
+; X after the closing quote. An empty name, or none, is an error.
 read_tape_name ldaa    0,x
         cmpa    #'"'
         bne     .error
@@ -63,7 +65,7 @@ read_tape_name ldaa    0,x
         inx
         cmpa    #'"'
         beq     .end
-        cmpb    #5
+        cmpb    #TAPE_NAME_MAX
         beq     .next           ; the rest of a long name is dropped
         jsr     fold
         stx     tmp
@@ -83,9 +85,9 @@ read_tape_name ldaa    0,x
         code
 ; A = type: the header with tape_name and the type byte.
 write_header psha
-        ldaa    #'T'
+        ldaa    #TAPE_MARK_1
         bsr     tape_put
-        ldaa    #'Z'
+        ldaa    #TAPE_MARK_2
         bsr     tape_put
         ldx     #tape_name
         ldab    tape_name_length
@@ -140,10 +142,10 @@ find_item staa    wanted_type
         jmp     not_found
 .byte   ldx     #0
         stx     zero_count
-        cmpa    #'Z'
+        cmpa    #TAPE_MARK_2
         bne     .keep
         ldab    prev_byte
-        cmpb    #'T'
+        cmpb    #TAPE_MARK_1
         beq     .header
 .keep   staa    prev_byte
         bra     .scan
@@ -154,7 +156,7 @@ find_item staa    wanted_type
         beq     .search         ; not a header after all
         cmpa    #CR
         beq     .named
-        cmpb    #5
+        cmpb    #TAPE_NAME_MAX
         beq     .name
         staa    0,x
         inx
@@ -279,7 +281,7 @@ load_statement ldx     text_ptr
         jsr     copy_forward
         ldx     copy_to
         stx     program_end
-        ldaa    #$FF
+        ldaa    #END_MARK
         staa    0,x
         jsr     clear_variables
         jmp     ready

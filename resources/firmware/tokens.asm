@@ -22,11 +22,9 @@ TOKEN_RUN       = $90
 TOKEN_NEW       = $91
 TOKEN_SAVE      = $92
 TOKEN_LOAD      = $93
-LAST_STATEMENT  = $93
 TOKEN_THEN      = $94
 TOKEN_TO        = $95
 TOKEN_STEP      = $96
-FIRST_FUNCTION  = $97
 TOKEN_ABS       = $97
 TOKEN_RND       = $98
 TOKEN_PEEK      = $99
@@ -34,74 +32,79 @@ TOKEN_KEY       = $9A
 TOKEN_TI        = $9B
 TOKEN_FRE       = $9C
 TOKEN_CHR       = $9D
-LAST_FUNCTION   = $9D
 TOKEN_MON       = $9E           ; 8K only, after the shared ones so tapes fit both images
 
+LAST_STATEMENT  = TOKEN_LOAD    ; the last one with an entry in the statement table
+FIRST_FUNCTION  = TOKEN_ABS
+LAST_FUNCTION   = TOKEN_CHR
+
+LAST_LETTER     = $80           ; set on each keyword's last letter in the table
+
         code
-; Each keyword with bit 7 set on its last letter; the table ends with 0.
+; Each keyword with LAST_LETTER on its last letter; the table ends with 0.
 keyword_table asc     "PRIN"
-        db      'T'|$80
+        db      'T'|LAST_LETTER
         asc     "LE"
-        db      'T'|$80
+        db      'T'|LAST_LETTER
         asc     "INPU"
-        db      'T'|$80
+        db      'T'|LAST_LETTER
         asc     "I"
-        db      'F'|$80
+        db      'F'|LAST_LETTER
         asc     "GOT"
-        db      'O'|$80
+        db      'O'|LAST_LETTER
         asc     "GOSU"
-        db      'B'|$80
+        db      'B'|LAST_LETTER
         asc     "RETUR"
-        db      'N'|$80
+        db      'N'|LAST_LETTER
         asc     "FO"
-        db      'R'|$80
+        db      'R'|LAST_LETTER
         asc     "NEX"
-        db      'T'|$80
+        db      'T'|LAST_LETTER
         asc     "EN"
-        db      'D'|$80
+        db      'D'|LAST_LETTER
         asc     "STO"
-        db      'P'|$80
+        db      'P'|LAST_LETTER
         asc     "RE"
-        db      'M'|$80
+        db      'M'|LAST_LETTER
         asc     "POK"
-        db      'E'|$80
+        db      'E'|LAST_LETTER
         asc     "CAL"
-        db      'L'|$80
+        db      'L'|LAST_LETTER
         asc     "CL"
-        db      'S'|$80
+        db      'S'|LAST_LETTER
         asc     "LIS"
-        db      'T'|$80
+        db      'T'|LAST_LETTER
         asc     "RU"
-        db      'N'|$80
+        db      'N'|LAST_LETTER
         asc     "NE"
-        db      'W'|$80
+        db      'W'|LAST_LETTER
         asc     "SAV"
-        db      'E'|$80
+        db      'E'|LAST_LETTER
         asc     "LOA"
-        db      'D'|$80
+        db      'D'|LAST_LETTER
         asc     "THE"
-        db      'N'|$80
+        db      'N'|LAST_LETTER
         asc     "T"
-        db      'O'|$80
+        db      'O'|LAST_LETTER
         asc     "STE"
-        db      'P'|$80
+        db      'P'|LAST_LETTER
         asc     "AB"
-        db      'S'|$80
+        db      'S'|LAST_LETTER
         asc     "RN"
-        db      'D'|$80
+        db      'D'|LAST_LETTER
         asc     "PEE"
-        db      'K'|$80
+        db      'K'|LAST_LETTER
         asc     "KE"
-        db      'Y'|$80
+        db      'Y'|LAST_LETTER
         asc     "T"
-        db      'I'|$80
+        db      'I'|LAST_LETTER
         asc     "FR"
-        db      'E'|$80
+        db      'E'|LAST_LETTER
         asc     "CHR"
-        db      '$'|$80
+        db      '$'|LAST_LETTER
         if      ROM14K = 0
         asc     "MO"
-        db      'N'|$80
+        db      'N'|LAST_LETTER
         endc
         db      0
 
@@ -212,12 +215,12 @@ match_keyword stx     match_text
         ldx     match_entry
         tsta
         bmi     .differs
-        eora    0,x             ; 0: the same letter; $80: the same last letter
+        eora    0,x             ; 0: the same letter; LAST_LETTER: the same last letter
         inx
         stx     match_entry
         tsta
         beq     .letter
-        cmpa    #$80
+        cmpa    #LAST_LETTER
         beq     .found
         dex
 .differs ldaa    0,x            ; on to the next keyword
@@ -250,7 +253,7 @@ put_keyword tab
         decb
         bra     .find
 .print  ldaa    0,x
-        anda    #$7F
+        anda    #~LAST_LETTER&$FF
         jsr     put_char
         ldaa    0,x
         inx
