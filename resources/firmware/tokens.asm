@@ -42,7 +42,8 @@ LAST_LETTER     = $80           ; set on each keyword's last letter in the table
 
         code
 ; Each keyword with LAST_LETTER on its last letter; the table ends with 0.
-keyword_table asc     "PRIN"
+keyword_table   = *
+        asc     "PRIN"
         db      'T'|LAST_LETTER
         asc     "LE"
         db      'T'|LAST_LETTER
@@ -110,19 +111,23 @@ keyword_table asc     "PRIN"
 
         code
 ; A lower-case letter ($C1-$DA) in A becomes upper case; anything else stays.
-fold    cmpa    #$C1
+fold            = *
+        cmpa    #$C1
         bcs     .done
         cmpa    #$DA
         bhi     .done
         suba    #$80
-.done   rts
+.done           = *
+        rts
 
         code
 ; Rewrites the text at X, ended by 0, in place: tokens are never longer than what they
 ; replace. tok_out is left on the new end mark.
-tokenise stx     tok_in
+tokenise        = *
+        stx     tok_in
         stx     tok_out
-.next   ldx     tok_in
+.next           = *
+        ldx     tok_in
         ldaa    0,x
         beq     .end
         inx
@@ -143,19 +148,24 @@ tokenise stx     tok_in
         bsr     match_keyword
         bcs     .token
         inx
-.plain  stx     tok_in
+.plain          = *
+        stx     tok_in
         tsta
         bmi     .next           ; other codes of the second set have no place here
         bsr     .emit
         bra     .next
-.skip   stx     tok_in
+.skip           = *
+        stx     tok_in
         bra     .next
-.print  ldaa    #TOKEN_PRINT
-.token  stx     tok_in
+.print          = *
+        ldaa    #TOKEN_PRINT
+.token          = *
+        stx     tok_in
         bsr     .emit
         cmpa    #TOKEN_REM
         bne     .next
-.rest   ldx     tok_in          ; a remark keeps its blanks and never has keywords
+.rest           = *
+        ldx     tok_in          ; a remark keeps its blanks and never has keywords
         ldaa    0,x
         beq     .end
         inx
@@ -163,9 +173,11 @@ tokenise stx     tok_in
         bsr     fold
         bsr     .emit
         bra     .rest
-.string stx     tok_in
+.string         = *
+        stx     tok_in
         bsr     .emit
-.in_string ldx     tok_in
+.in_string      = *
+        ldx     tok_in
         ldaa    0,x
         beq     .end
         inx
@@ -174,9 +186,11 @@ tokenise stx     tok_in
         cmpa    #'"'
         bne     .in_string
         bra     .next
-.hex    stx     tok_in          ; hex digits are never taken for keywords
+.hex            = *
+        stx     tok_in          ; hex digits are never taken for keywords
         bsr     .emit
-.hex_digit ldx     tok_in
+.hex_digit      = *
+        ldx     tok_in
         ldaa    0,x
         bsr     fold
         psha
@@ -187,10 +201,12 @@ tokenise stx     tok_in
         stx     tok_in
         bsr     .emit
         bra     .hex_digit
-.end    ldx     tok_out
+.end            = *
+        ldx     tok_out
         clr     0,x
         rts
-.emit   ldx     tok_out
+.emit           = *
+        ldx     tok_out
         staa    0,x
         inx
         stx     tok_out
@@ -199,15 +215,18 @@ tokenise stx     tok_in
         code
 ; X = text. Carry set: A = the token of the keyword there and X after it. Carry clear: no
 ; keyword, X unchanged.
-match_keyword stx     match_text
+match_keyword   = *
+        stx     match_text
         ldx     #keyword_table
         ldab    #TOKEN_PRINT
-.entry  tst     0,x
+.entry          = *
+        tst     0,x
         beq     .none
         stx     match_entry
         ldx     match_text
         stx     match_at
-.letter ldx     match_at
+.letter         = *
+        ldx     match_at
         ldaa    0,x
         jsr     fold
         inx
@@ -223,17 +242,20 @@ match_keyword stx     match_text
         cmpa    #LAST_LETTER
         beq     .found
         dex
-.differs ldaa    0,x            ; on to the next keyword
+.differs        = *
+        ldaa    0,x             ; on to the next keyword
         inx
         tsta
         bpl     .differs
         incb
         bra     .entry
-.found  ldx     match_at
+.found          = *
+        ldx     match_at
         tba
         sec
         rts
-.none   ldx     match_text      ; A is the folded letter again
+.none           = *
+        ldx     match_text      ; A is the folded letter again
         ldaa    0,x
         jsr     fold
         clc
@@ -241,18 +263,22 @@ match_keyword stx     match_text
 
         code
 ; Prints the keyword of token A. X is not kept.
-put_keyword tab
+put_keyword     = *
+        tab
         subb    #TOKEN_PRINT
         ldx     #keyword_table
-.find   tstb
+.find           = *
+        tstb
         beq     .print
-.skip   ldaa    0,x
+.skip           = *
+        ldaa    0,x
         inx
         tsta
         bpl     .skip
         decb
         bra     .find
-.print  ldaa    0,x
+.print          = *
+        ldaa    0,x
         anda    #~LAST_LETTER&$FF
         jsr     put_char
         ldaa    0,x
