@@ -3,6 +3,7 @@
 
         cpu     6800
         output  scode
+        ilist   on              ; the build checks the included files' names too
 
 ROM14K          = 1
         include hardware.asm

@@ -4,6 +4,7 @@
 
         cpu     6800
         output  scode
+        ilist   on              ; the build checks the included files' names too
 
 ROM14K          = 0
         include hardware.asm
