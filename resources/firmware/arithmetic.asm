@@ -3,16 +3,19 @@
 
         code
 ; A:B * operand, the low 16 bits. Keeps X.
-multiply staa    mul_left
+multiply        = *
+        staa    mul_left
         stab    mul_left+1
         clra
         clrb
-.bit    lsr     operand
+.bit            = *
+        lsr     operand
         ror     operand+1
         bcc     .shift
         addb    mul_left+1
         adca    mul_left
-.shift  asl     mul_left+1
+.shift          = *
+        asl     mul_left+1
         rol     mul_left
         tst     operand
         bne     .bit
@@ -22,16 +25,19 @@ multiply staa    mul_left
 
         code
 ; A:B / operand, signed. Keeps X.
-divide  tst     operand
+divide          = *
+        tst     operand
         bne     .divisor
         tst     operand+1
         beq     .by_zero
-.divisor clr     div_sign
+.divisor        = *
+        clr     div_sign
         tsta
         bpl     .dividend_positive
         jsr     negate
         com     div_sign
-.dividend_positive tst     operand
+.dividend_positive = *
+        tst     operand
         bpl     .divisor_positive
         psha
         pshb
@@ -43,22 +49,27 @@ divide  tst     operand
         pulb
         pula
         com     div_sign
-.divisor_positive bsr     divide_unsigned
+.divisor_positive = *
+        bsr     divide_unsigned
         tst     div_sign
         beq     .done
         jmp     negate
-.done   rts
-.by_zero jmp     division_by_zero
+.done           = *
+        rts
+.by_zero        = *
+        jmp     division_by_zero
 
         code
 ; A:B / operand, both unsigned: quotient in A:B, remainder in `remainder`. Keeps X.
-divide_unsigned staa    number
+divide_unsigned = *
+        staa    number
         stab    number+1
         clr     remainder
         clr     remainder+1
         ldaa    #16
         staa    div_count
-.bit    asl     number+1
+.bit            = *
+        asl     number+1
         rol     number
         rol     remainder+1
         rol     remainder
@@ -70,7 +81,8 @@ divide_unsigned staa    number
         staa    remainder
         stab    remainder+1
         inc     number+1
-.next   dec     div_count
+.next           = *
+        dec     div_count
         bne     .bit
         ldaa    number
         ldab    number+1
@@ -78,18 +90,21 @@ divide_unsigned staa    number
 
         code
 ; A:B = n: a random number from 1 to n, or 0 when n is below 1. Keeps X.
-random  tsta
+random          = *
+        tsta
         bmi     .none
         bne     .draw
         tstb
         beq     .none
-.draw   staa    operand
+.draw           = *
+        staa    operand
         stab    operand+1
         ldaa    rnd_seed        ; the sequence never leaves 0
         oraa    rnd_seed+1
         bne     .seeded
         inc     rnd_seed+1
-.seeded ldaa    rnd_seed        ; xorshift: x ^= x << 7, x ^= x >> 9, x ^= x << 8
+.seeded         = *
+        ldaa    rnd_seed        ; xorshift: x ^= x << 7, x ^= x >> 9, x ^= x << 8
         ldab    rnd_seed+1
         lsra
         rorb
@@ -112,16 +127,19 @@ random  tsta
         addb    #1
         adca    #0
         rts
-.none   clra
+.none           = *
+        clra
         clrb
         rts
 
         code
 ; X at a digit: A:B = the decimal number there (wrapping modulo 65536), X after it.
-read_decimal ldab    0,x
+read_decimal    = *
+        ldab    0,x
         subb    #'0'
         clra
-.digit  inx
+.digit          = *
+        inx
         staa    number
         stab    number+1
         ldab    0,x
@@ -143,14 +161,16 @@ read_decimal ldab    0,x
         addb    tmp
         adca    #0
         bra     .digit
-.done   ldaa    number
+.done           = *
+        ldaa    number
         ldab    number+1
         rts
 
         code
 ; X at a digit: line_number = the number there, X after it; carry set when it is not a
 ; line number (1 to 32767).
-read_line_number stx     statement_x
+read_line_number = *
+        stx     statement_x
         bsr     read_decimal
         staa    line_number
         stab    line_number+1
@@ -166,46 +186,55 @@ read_line_number stx     statement_x
         ldx     tmp
         cmpb    #'3'
         bhi     .bad
-.range  tsta
+.range          = *
+        tsta
         bmi     .bad
         bne     .good
         tst     line_number+1
         beq     .bad
-.good   clc
+.good           = *
+        clc
         rts
-.bad    sec
+.bad            = *
+        sec
         rts
 
         code
 ; X after a '$': A:B = the hex number there, X after it; carry set when no digit follows.
-read_hex clr     number
+read_hex        = *
+        clr     number
         clr     number+1
         clr     hex_count
-.digit  ldaa    0,x
+.digit          = *
+        ldaa    0,x
         bsr     hex_value
         bcs     .done
         inx
         inc     hex_count
         ldab    #4
-.shift  asl     number+1
+.shift          = *
+        asl     number+1
         rol     number
         decb
         bne     .shift
         oraa    number+1
         staa    number+1
         bra     .digit
-.done   ldaa    number
+.done           = *
+        ldaa    number
         ldab    number+1
         tst     hex_count
         beq     .none
         clc
         rts
-.none   sec
+.none           = *
+        sec
         rts
 
         code
 ; A = a character: carry clear and A = its value when it is a hex digit, carry set if not.
-hex_value jsr     fold
+hex_value       = *
+        jsr     fold
         suba    #'0'
         cmpa    #10
         bcs     .digit
@@ -213,7 +242,9 @@ hex_value jsr     fold
         cmpa    #6
         bcc     .not_hex
         adda    #10
-.digit  clc
+.digit          = *
+        clc
         rts
-.not_hex sec
+.not_hex        = *
+        sec
         rts

@@ -3,21 +3,22 @@
 
         cpu     6800
         output  scode
+        ilist   on              ; the build checks the included files' names too
 
 ROM14K          = 1
         include hardware.asm
         include ram.asm
 
         code
-        *       = $C800
+        *       = ROM14K_START
         include statement_table.asm
         include start.asm
         include screen14k.asm
         include line_editor.asm
-        if      * > KEY_READ_AT-2
+        if      * > KEY_ROUTINE_AT
         fail    "the code before the key routine runs into it"
         endc
-        *       = KEY_READ_AT-2
+        *       = KEY_ROUTINE_AT
         include keyboard.asm
         include output.asm
         include interpreter.asm
@@ -33,5 +34,5 @@ ROM14K          = 1
         include messages.asm
 
         code
-        *       = $FFF8
+        *       = VECTORS
         dw      irq_tick, swi_warm_start, nmi_warm_start, cold_reset

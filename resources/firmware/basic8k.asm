@@ -4,13 +4,14 @@
 
         cpu     6800
         output  scode
+        ilist   on              ; the build checks the included files' names too
 
 ROM14K          = 0
         include hardware.asm
         include ram.asm
 
         code
-        *       = $C000
+        *       = ROM8K_START
         include statement_table.asm
         include start.asm
         include screen8k.asm
@@ -22,27 +23,27 @@ ROM14K          = 0
         include expression.asm
         include simple_statements.asm
         include list.asm
-        if      * > KEY_READ_AT-2
+        if      * > KEY_ROUTINE_AT
         fail    "the code before the key routine runs into it"
         endc
-        *       = KEY_READ_AT-2
+        *       = KEY_ROUTINE_AT
         include keyboard.asm
         include print_input.asm
         include arithmetic.asm
         include control.asm
         include tape.asm
         include messages.asm
-        if      * > $E000
+        if      * > ROM8K_HOLE
         fail    "BASIC runs past $DFFF"
         endc
 
         code
-        *       = $F800
+        *       = ROM8K_HIGH
         include monitor.asm
-        if      * > $FFF8
+        if      * > VECTORS
         fail    "the monitor runs into the vectors"
         endc
 
         code
-        *       = $FFF8
+        *       = VECTORS
         dw      irq_tick, swi_warm_start, nmi_warm_start, cold_reset

@@ -1,13 +1,16 @@
 ; control.asm - the statements that choose what runs next: IF, GOTO, GOSUB and RETURN, FOR
 ; and NEXT, RUN, END, STOP, REM and NEW. GOSUB and FOR keep frames below ram_top:
-;   GOSUB: 'G', text after the GOSUB, its line record
-;   FOR:   'F', variable, limit, step, text after the FOR, its line record
+;   GOSUB: GOSUB_MARK, text after the GOSUB, its line record
+;   FOR:   FOR_MARK, variable, limit, step, text after the FOR, its line record
 
-GOSUB_FRAME     = 5
+GOSUB_MARK      = 'G'
+GOSUB_FRAME     = 5             ; bytes
+FOR_MARK        = 'F'
 FOR_FRAME       = 10
 
         code
-if_statement ldx     text_ptr
+if_statement    = *
+        ldx     text_ptr
         jsr     expression
         staa    tmp
         orab    tmp             ; B = 0 when false
@@ -16,27 +19,34 @@ if_statement ldx     text_ptr
         beq     .then
         cmpa    #TOKEN_GOTO
         bne     .error
-.then   inx
+.then           = *
+        inx
         stx     text_ptr        ; for the statement that may follow
         tstb
         beq     rem_statement   ; false: the rest of the line is skipped
         jsr     is_digit
         bcs     goto_statement
         jmp     execute_statement
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
-rem_statement ldx     text_ptr
-.skip   tst     0,x
+rem_statement   = *
+        ldx     text_ptr
+.skip           = *
+        tst     0,x
         beq     .end
         inx
         bra     .skip
-.end    jmp     end_of_line
+.end            = *
+        jmp     end_of_line
 
         code
-goto_statement ldx     text_ptr
+goto_statement  = *
+        ldx     text_ptr
         bsr     line_argument
-jump_to_record stx     current_line ; X = the record to go on with
+jump_to_record  = *             ; X = the record to go on with
+        stx     current_line
         inx
         inx
         inx
@@ -44,14 +54,16 @@ jump_to_record stx     current_line ; X = the record to go on with
 
         code
 ; The line number at X: X = its record.
-line_argument jsr     expression
+line_argument   = *
+        jsr     expression
         staa    line_number
         stab    line_number+1
         jsr     end_of_statement
         jmp     find_target
 
         code
-gosub_statement ldx     text_ptr
+gosub_statement = *
+        ldx     text_ptr
         jsr     expression
         staa    line_number
         stab    line_number+1
@@ -61,7 +73,7 @@ gosub_statement ldx     text_ptr
         stx     frame_line      ; the record to go to, for now
         ldab    #GOSUB_FRAME
         bsr     push_frame
-        ldaa    #'G'
+        ldaa    #GOSUB_MARK
         staa    0,x
         ldaa    frame_text
         staa    1,x
@@ -76,16 +88,18 @@ gosub_statement ldx     text_ptr
 
         code
 return_statement = *
-.frame  ldx     control_sp
+.frame          = *
+        ldx     control_sp
         cpx     ram_top
         beq     .none
         ldaa    0,x
-        cmpa    #'G'
+        cmpa    #GOSUB_MARK
         beq     .found
         ldab    #FOR_FRAME      ; loops left inside the subroutine end with it
         bsr     pop_frame
         bra     .frame
-.found  ldaa    3,x
+.found          = *
+        ldaa    3,x
         staa    current_line
         ldaa    4,x
         staa    current_line+1
@@ -93,12 +107,14 @@ return_statement = *
         bsr     pop_frame
         ldx     1,x
         jmp     statement_done
-.none   jmp     return_without_gosub
+.none           = *
+        jmp     return_without_gosub
 
         code
 ; B = size: X = a new frame below the others, or ?OUT OF MEMORY when the program is in the
 ; way.
-push_frame pshb
+push_frame      = *
+        pshb
         clra
         jsr     room_for
         pulb
@@ -111,18 +127,22 @@ push_frame pshb
         stab    control_sp+1
         ldx     control_sp
         rts
-.full   jmp     out_of_memory
+.full           = *
+        jmp     out_of_memory
 
         code
 ; B = size: drops the frame at control_sp. Keeps X.
-pop_frame addb    control_sp+1
+pop_frame       = *
+        addb    control_sp+1
         stab    control_sp+1
         bcc     .done
         inc     control_sp
-.done   rts
+.done           = *
+        rts
 
         code
-for_statement ldx     text_ptr
+for_statement   = *
+        ldx     text_ptr
         jsr     variable_address
         jsr     assign
         ldaa    0,x
@@ -138,28 +158,33 @@ for_statement ldx     text_ptr
         inx
         jsr     expression
         bra     .step
-.step_one clra
+.step_one       = *
+        clra
         ldab    #1
-.step   staa    for_step
+.step           = *
+        staa    for_step
         stab    for_step+1
         stx     frame_text
         ldx     control_sp      ; a loop on the same variable starts afresh
-.look   cpx     ram_top
+.look           = *
+        cpx     ram_top
         beq     .new_frame
         ldaa    0,x
-        cmpa    #'F'
+        cmpa    #FOR_MARK
         bne     .new_frame      ; loops outside the subroutine are left alone
         ldab    #FOR_FRAME
         ldaa    1,x
-.past   inx
+.past           = *
+        inx
         decb
         bne     .past
         cmpa    var_ptr+1
         bne     .look
         stx     control_sp      ; that loop and the ones inside it end
-.new_frame ldab    #FOR_FRAME
+.new_frame      = *
+        ldab    #FOR_FRAME
         bsr     push_frame
-        ldaa    #'F'
+        ldaa    #FOR_MARK
         staa    0,x
         ldaa    var_ptr+1
         staa    1,x
@@ -181,10 +206,12 @@ for_statement ldx     text_ptr
         staa    9,x
         ldx     frame_text
         jmp     statement_done
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
-next_statement ldx     text_ptr
+next_statement  = *
+        ldx     text_ptr
         clr     next_var        ; 0: the innermost loop
         ldaa    0,x
         cmpa    #'A'
@@ -194,12 +221,14 @@ next_statement ldx     text_ptr
         jsr     variable_address
         ldaa    var_ptr+1
         staa    next_var
-.find   stx     frame_text
-.frame  ldx     control_sp
+.find           = *
+        stx     frame_text
+.frame          = *
+        ldx     control_sp
         cpx     ram_top
         beq     .none
         ldaa    0,x
-        cmpa    #'F'
+        cmpa    #FOR_MARK
         bne     .none
         ldaa    next_var
         beq     .this
@@ -208,8 +237,10 @@ next_statement ldx     text_ptr
         ldab    #FOR_FRAME      ; an inner loop left unfinished ends
         jsr     pop_frame
         bra     .frame
-.none   jmp     next_without_for
-.this   ldaa    1,x
+.none           = *
+        jmp     next_without_for
+.this           = *
+        ldaa    1,x
         staa    var_ptr+1
         stx     frame_line
         ldx     var_ptr
@@ -230,14 +261,17 @@ next_statement ldx     text_ptr
         sbca    tmp
         bge     .again
         bra     .finished
-.down   subb    3,x             ; counting down: go on while the variable >= limit
+.down           = *
+        subb    3,x             ; counting down: go on while the variable >= limit
         sbca    2,x
         bge     .again
-.finished ldab    #FOR_FRAME
+.finished       = *
+        ldab    #FOR_FRAME
         jsr     pop_frame
         ldx     frame_text
         jmp     statement_done
-.again  ldaa    8,x
+.again          = *
+        ldaa    8,x
         staa    current_line
         ldaa    9,x
         staa    current_line+1
@@ -245,7 +279,8 @@ next_statement ldx     text_ptr
         jmp     statement_done
 
         code
-run_statement jsr     clear_variables
+run_statement   = *
+        jsr     clear_variables
         ldx     text_ptr
         clr     break_flag
         jsr     is_digit
@@ -253,19 +288,23 @@ run_statement jsr     clear_variables
         clr     current_line    ; the search starts from the first line
         clr     current_line+1
         jmp     goto_statement
-.from_start ldx     #program_start
+.from_start     = *
+        ldx     #program_start
         tst     0,x
         bmi     end_statement   ; no program
         jmp     jump_to_record
 
         code
-end_statement jmp     ready
+end_statement   = *
+        jmp     ready
 
         code
-stop_statement ldx     current_line
+stop_statement  = *
+        ldx     current_line
         beq     end_statement
         jmp     break_program
 
         code
-new_statement jsr     new_program
+new_statement   = *
+        jsr     new_program
         jmp     ready

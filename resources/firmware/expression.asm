@@ -8,15 +8,18 @@ CMP_EQUAL       = 2
 CMP_GREATER     = 4
 
         code
-expression jsr     sum
-.more   pshb                    ; B holds the value: look at the text with it put aside
+expression      = *
+        jsr     sum
+.more           = *
+        pshb                    ; B holds the value: look at the text with it put aside
         ldab    0,x
         subb    #'<'            ; '<', '=' and '>' follow each other
         cmpb    #'>'-'<'
         bls     .compare
         pulb
         rts
-.compare psha                   ; the left side waits on the stack
+.compare        = *
+        psha                    ; the left side waits on the stack
         bsr     comparison_mask
         pshb
         jsr     sum
@@ -30,11 +33,13 @@ expression jsr     sum
         andb    cmp_mask
         beq     .false
         ldab    #1
-.false  clra
+.false          = *
+        clra
         bra     .more
 
 ; X at a comparison operator: B = the outcomes it accepts, X after it.
-comparison_mask ldaa    0,x
+comparison_mask = *
+        ldaa    0,x
         inx
         ldab    0,x
         cmpa    #'='
@@ -46,26 +51,32 @@ comparison_mask ldaa    0,x
         inx
         ldab    #CMP_GREATER|CMP_EQUAL
         rts
-.greater ldab    #CMP_GREATER
+.greater        = *
+        ldab    #CMP_GREATER
         rts
-.equal  ldab    #CMP_EQUAL
+.equal          = *
+        ldab    #CMP_EQUAL
         rts
-.less   cmpb    #'>'
+.less           = *
+        cmpb    #'>'
         beq     .not_equal
         cmpb    #'='
         beq     .less_equal
         ldab    #CMP_LESS
         rts
-.not_equal inx
+.not_equal      = *
+        inx
         ldab    #CMP_LESS|CMP_GREATER
         rts
-.less_equal inx
+.less_equal     = *
+        inx
         ldab    #CMP_LESS|CMP_EQUAL
         rts
 
         code
 ; A:B against operand, signed: B = CMP_LESS, CMP_EQUAL or CMP_GREATER.
-compare_values subb    operand+1
+compare_values  = *
+        subb    operand+1
         sbca    operand
         blt     .less
         bne     .greater
@@ -73,14 +84,18 @@ compare_values subb    operand+1
         bne     .greater
         ldab    #CMP_EQUAL
         rts
-.less   ldab    #CMP_LESS
+.less           = *
+        ldab    #CMP_LESS
         rts
-.greater ldab    #CMP_GREATER
+.greater        = *
+        ldab    #CMP_GREATER
         rts
 
         code
-sum     bsr     term
-.more   pshb
+sum             = *
+        bsr     term
+.more           = *
+        pshb
         ldab    0,x
         cmpb    #'+'
         beq     .add
@@ -88,17 +103,20 @@ sum     bsr     term
         beq     .subtract
         pulb
         rts
-.add    pulb
+.add            = *
+        pulb
         bsr     .right
         addb    operand+1
         adca    operand
         bra     .more
-.subtract pulb
+.subtract       = *
+        pulb
         bsr     .right
         subb    operand+1
         sbca    operand
         bra     .more
-.right  inx                     ; operand = the term after the operator; A:B kept
+.right          = *
+        inx                     ; operand = the term after the operator; A:B kept
         psha
         pshb
         bsr     term
@@ -109,8 +127,10 @@ sum     bsr     term
         rts
 
         code
-term    bsr     unary
-.more   pshb
+term            = *
+        bsr     unary
+.more           = *
+        pshb
         ldab    0,x
         cmpb    #'*'
         beq     .multiply
@@ -118,15 +138,18 @@ term    bsr     unary
         beq     .divide
         pulb
         rts
-.multiply pulb
+.multiply       = *
+        pulb
         bsr     .right
         jsr     multiply
         bra     .more
-.divide pulb
+.divide         = *
+        pulb
         bsr     .right
         jsr     divide
         bra     .more
-.right  inx                     ; operand = the factor after the operator; A:B kept
+.right          = *
+        inx                     ; operand = the factor after the operator; A:B kept
         psha
         pshb
         bsr     unary
@@ -137,28 +160,33 @@ term    bsr     unary
         rts
 
         code
-unary   ldab    0,x
+unary           = *
+        ldab    0,x
         cmpb    #'-'
         bne     primary
         inx
         bsr     unary
-negate  nega
+negate          = *
+        nega
         negb
         sbca    #0
         rts
 
         code
-primary ldab    0,x
+primary         = *
+        ldab    0,x
         cmpb    #'0'
         bcs     .not_digit
         cmpb    #'9'
         bhi     .not_digit
         jmp     read_decimal
-.not_digit cmpb    #'A'
+.not_digit      = *
+        cmpb    #'A'
         bcs     .not_letter
         cmpb    #'Z'
         bls     .variable
-.not_letter inx
+.not_letter     = *
+        inx
         cmpb    #'('
         beq     .parenthesis
         cmpb    #'$'
@@ -175,8 +203,10 @@ primary ldab    0,x
         beq     .ti
         cmpb    #TOKEN_FRE
         beq     .fre
-.error  jmp     syntax_error
-.variable inx
+.error          = *
+        jmp     syntax_error
+.variable       = *
+        inx
         aslb
         addb    #(variables-2*'A')&$FF
         stab    value_ptr+1     ; var_ptr may hold the variable being assigned
@@ -186,7 +216,8 @@ primary ldab    0,x
         ldab    1,x
         ldx     text_ptr
         rts
-.parenthesis sts     stack_check ; a deep nest would run into the line buffers
+.parenthesis    = *
+        sts     stack_check     ; a deep nest would run into the line buffers
         ldaa    stack_check
         ldab    stack_check+1
         subb    #stack_limit&$FF
@@ -194,18 +225,24 @@ primary ldab    0,x
         bcs     .deep
         jsr     expression
         bra     close_parenthesis
-.deep   jmp     out_of_memory
-.hex    jsr     read_hex
+.deep           = *
+        jmp     out_of_memory
+.hex            = *
+        jsr     read_hex
         bcs     .error
         rts
-.abs    bsr     argument
+.abs            = *
+        bsr     argument
         tsta
         bpl     .positive
         bsr     negate
-.positive rts
-.rnd    bsr     argument
+.positive       = *
+        rts
+.rnd            = *
+        bsr     argument
         jmp     random
-.peek   bsr     argument
+.peek           = *
+        bsr     argument
         stx     text_ptr
         staa    tmp
         stab    tmp+1
@@ -214,7 +251,8 @@ primary ldab    0,x
         clra
         ldx     text_ptr
         rts
-.key    clra
+.key            = *
+        clra
         clrb
         tst     KEY_STATUS
         bpl     .no_key
@@ -223,29 +261,35 @@ primary ldab    0,x
         jsr     get_key
         tab
         clra
-.no_key rts
-.ti     stx     text_ptr
+.no_key         = *
+        rts
+.ti             = *
+        stx     text_ptr
         ldx     ticks           ; one load, so a tick cannot split it
         stx     tmp
         ldx     text_ptr
         ldaa    tmp
         ldab    tmp+1
         rts
-.fre    jmp     free_bytes
+.fre            = *
+        jmp     free_bytes
 
         code
 ; "(expression)" after a function's keyword.
-argument ldab    0,x
+argument        = *
+        ldab    0,x
         cmpb    #'('
         bne     .error
         inx
         jsr     expression
 ; Checks the ')' and steps over it. Keeps A:B.
-close_parenthesis pshb
+close_parenthesis = *
+        pshb
         ldab    0,x
         cmpb    #')'
         pulb
         bne     .error
         inx
         rts
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error

@@ -4,7 +4,8 @@
 ; their text.
 
         code
-ready   lds     #stack_top
+ready           = *
+        lds     #stack_top
         ldx     #0
         stx     current_line
         jsr     reset_frames
@@ -12,7 +13,8 @@ ready   lds     #stack_top
         jsr     fresh_line
         ldx     #ready_text
         jsr     put_line
-next_command ldx     #line_buffer
+next_command    = *
+        ldx     #line_buffer
         jsr     read_line
         bcs     next_command
         clr     break_flag      ; an Escape from before this line is forgotten
@@ -26,22 +28,27 @@ next_command ldx     #line_buffer
         bcs     .direct         ; not a line number: it runs, and fails, as a command
         jsr     store_line
         bra     next_command
-.direct ldx     #line_buffer
+.direct         = *
+        ldx     #line_buffer
         jsr     tokenise
         ldx     #line_buffer
         bra     execute_statement
 
         code
-statement_done ldaa    0,x
+statement_done  = *
+        ldaa    0,x
         beq     end_of_line
         cmpa    #':'
         bne     .error
-next_in_line inx
-execute_statement tst     KEY_STATUS
+next_in_line    = *
+        inx
+execute_statement = *
+        tst     KEY_STATUS
         bmi     .watch
         tst     break_flag
         bne     .watch
-.run    ldaa    0,x
+.run            = *
+        ldaa    0,x
         beq     end_of_line
         cmpa    #':'
         beq     next_in_line
@@ -51,9 +58,11 @@ execute_statement tst     KEY_STATUS
         dex
         stx     text_ptr
         jmp     let_statement   ; a variable: LET left out
-.watch  jsr     check_escape
+.watch          = *
+        jsr     check_escape
         bra     .run
-.keyword cmpa    #LAST_STATEMENT
+.keyword        = *
+        cmpa    #LAST_STATEMENT
         bhi     .other
         stx     text_ptr        ; where the statement takes its text from
         asla                    ; two bytes an entry from the first token on
@@ -67,10 +76,12 @@ execute_statement tst     KEY_STATUS
         bne     .error
         jmp     monitor
         endc
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
-end_of_line ldx     current_line
+end_of_line     = *
+        ldx     current_line
         beq     .finished       ; a direct command is done
         jsr     next_record
         ldaa    0,x
@@ -80,27 +91,37 @@ end_of_line ldx     current_line
         inx
         inx
         bra     execute_statement
-.finished jmp     ready
+.finished       = *
+        jmp     ready
 
         code
 ; The errors: each prints its message, with the line when a program was running, and
 ; goes back to READY (or to the monitor's prompt).
-syntax_error ldx     #syntax_text
+syntax_error    = *
+        ldx     #syntax_text
         bra     error
-undefined_line ldx     #undefined_line_text
+undefined_line  = *
+        ldx     #undefined_line_text
         bra     error
-division_by_zero ldx     #division_text
+division_by_zero = *
+        ldx     #division_text
         bra     error
-out_of_memory ldx     #memory_text
+out_of_memory   = *
+        ldx     #memory_text
         bra     error
-return_without_gosub ldx     #return_text
+return_without_gosub = *
+        ldx     #return_text
         bra     error
-next_without_for ldx     #next_text
+next_without_for = *
+        ldx     #next_text
         bra     error
-not_found ldx     #not_found_text
+not_found       = *
+        ldx     #not_found_text
         bra     error
-tape_error ldx     #tape_error_text
-error   lds     #stack_top
+tape_error      = *
+        ldx     #tape_error_text
+error           = *
+        lds     #stack_top
         stx     put_x
         jsr     restore_output
         jsr     fresh_line
@@ -112,12 +133,14 @@ error   lds     #stack_top
 
         code
 ; Escape or STOP: the running line is named.
-break_program lds     #stack_top
+break_program   = *
+        lds     #stack_top
         jsr     restore_output
         jsr     fresh_line
         ldx     #break_text
         jsr     put_message
-stopped jsr     put_in_line
+stopped         = *
+        jsr     put_in_line
         if      ROM14K = 0
         tst     in_monitor
         beq     .basic
@@ -129,7 +152,8 @@ stopped jsr     put_in_line
 
         code
 ; " IN n" when a program line is running.
-put_in_line ldx     current_line
+put_in_line     = *
+        ldx     current_line
         beq     .direct
         ldx     #in_text
         jsr     put_message
@@ -137,33 +161,40 @@ put_in_line ldx     current_line
         ldaa    0,x
         ldab    1,x
         jsr     put_number
-.direct rts
+.direct         = *
+        rts
 
         code
 ; X must be at the end of a statement. Keeps A, B and X.
-end_of_statement tst     0,x
+end_of_statement = *
+        tst     0,x
         beq     .end
         pshb
         ldab    0,x
         cmpb    #':'
         pulb
         bne     .error
-.end    rts
-.error  jmp     syntax_error
+.end            = *
+        rts
+.error          = *
+        jmp     syntax_error
 
         code
 ; Carry set when X is at a digit.
-is_digit ldaa    0,x
+is_digit        = *
+        ldaa    0,x
         suba    #'0'
         cmpa    #10
         rts
 
         code
 ; X past blanks: A = the character there, Z set at the end of the text.
-skip_spaces ldaa    0,x
+skip_spaces     = *
+        ldaa    0,x
         cmpa    #' '
         bne     .done
         inx
         bra     skip_spaces
-.done   tsta
+.done           = *
+        tsta
         rts

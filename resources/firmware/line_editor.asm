@@ -4,9 +4,11 @@
         code
 ; X = a buffer of LINE_LENGTH+1 bytes. Carry clear: the line is there, ended by 0. Carry
 ; set: the line was abandoned.
-read_line stx     line_ptr
+read_line       = *
+        stx     line_ptr
         clrb                    ; characters so far
-.key    jsr     get_key
+.key            = *
+        jsr     get_key
         cmpa    #CR
         beq     .enter
         cmpa    #BS
@@ -24,7 +26,8 @@ read_line stx     line_ptr
         incb
         jsr     put_char
         bra     .key
-.rub_out tstb
+.rub_out        = *
+        tstb
         beq     .key
         decb
         ldx     line_ptr
@@ -37,7 +40,8 @@ read_line stx     line_ptr
         ldaa    #BS
         jsr     put_char
         bra     .key
-.enter  ldx     line_ptr
+.enter          = *
+        ldx     line_ptr
         clr     0,x
         ldaa    ticks+1         ; the moment of Return stirs the random numbers
         eora    rnd_seed+1
@@ -45,6 +49,7 @@ read_line stx     line_ptr
         jsr     new_line
         clc
         rts
-.abandon jsr     new_line
+.abandon        = *
+        jsr     new_line
         sec
         rts

@@ -2,12 +2,13 @@
 ; the line number and around the keywords of statements, none around functions.
 
         code
-list_statement ldx     text_ptr
+list_statement  = *
+        ldx     text_ptr
         jsr     channel_prefix
         clr     line_number
         clr     line_number+1
-        ldaa    #$7F
-        ldab    #$FF
+        ldaa    #LAST_LINE>>8
+        ldab    #LAST_LINE&$FF
         staa    list_last
         stab    list_last+1
         jsr     is_digit
@@ -17,12 +18,13 @@ list_statement ldx     text_ptr
         stab    line_number+1
         staa    list_last
         stab    list_last+1
-.range  ldaa    0,x
+.range          = *
+        ldaa    0,x
         cmpa    #'-'
         bne     .go
         inx
-        ldaa    #$7F
-        ldab    #$FF
+        ldaa    #LAST_LINE>>8
+        ldab    #LAST_LINE&$FF
         staa    list_last
         stab    list_last+1
         jsr     is_digit
@@ -30,11 +32,13 @@ list_statement ldx     text_ptr
         jsr     read_decimal
         staa    list_last
         stab    list_last+1
-.go     stx     list_x
+.go             = *
+        stx     list_x
         ldx     current_line
         stx     frame_line      ; a break names the line being listed
         jsr     find_line
-.line   ldaa    0,x
+.line           = *
+        ldaa    0,x
         bmi     .end
         cmpa    list_last
         bhi     .end
@@ -42,12 +46,14 @@ list_statement ldx     text_ptr
         ldab    1,x
         cmpb    list_last+1
         bhi     .end
-.show   stx     current_line
+.show           = *
+        stx     current_line
         jsr     check_escape
         bsr     list_line
         jsr     next_record
         bra     .line
-.end    ldx     frame_line
+.end            = *
+        ldx     frame_line
         stx     current_line
         jsr     restore_output
         ldx     list_x
@@ -55,7 +61,8 @@ list_statement ldx     text_ptr
 
         code
 ; Prints the record at X as a line. Keeps X.
-list_line stx     list_record
+list_line       = *
+        stx     list_record
         ldaa    0,x
         ldab    1,x
         jsr     put_number
@@ -66,7 +73,8 @@ list_line stx     list_record
         inx
         inx
         inx
-.byte   ldaa    0,x
+.byte           = *
+        ldaa    0,x
         beq     .done
         inx
         tsta
@@ -78,14 +86,16 @@ list_line stx     list_record
         inc     list_spacing
         cmpa    #'"'
         bne     .byte
-.string ldaa    0,x
+.string         = *
+        ldaa    0,x
         beq     .done
         inx
         jsr     put_char
         cmpa    #'"'
         bne     .string
         bra     .byte
-.keyword stx     list_text
+.keyword        = *
+        stx     list_text
         cmpa    #FIRST_FUNCTION
         bcs     .statement
         cmpa    #LAST_FUNCTION
@@ -95,13 +105,15 @@ list_line stx     list_record
         ldaa    #1
         staa    list_spacing
         bra     .byte
-.statement tst     list_spacing
+.statement      = *
+        tst     list_spacing
         beq     .word
         psha
         ldaa    #' '
         jsr     put_char
         pula
-.word   psha
+.word           = *
+        psha
         jsr     put_keyword
         pula
         ldx     list_text
@@ -117,11 +129,13 @@ list_line stx     list_record
         jsr     put_char
         clr     list_spacing
         bra     .byte
-.remark ldaa    0,x             ; the remark with its blanks
+.remark         = *
+        ldaa    0,x             ; the remark with its blanks
         beq     .done
         inx
         jsr     put_char
         bra     .remark
-.done   jsr     new_line
+.done           = *
+        jsr     new_line
         ldx     list_record
         rts

@@ -8,31 +8,45 @@ banner_text     = *
         asc     "TOLVEX OPEN BASIC 8K"
         endc
         db      0
-bytes_free_text asc     " BYTES FREE"
+bytes_free_text = *
+        asc     " BYTES FREE"
         db      0
-ready_text asc     "READY"
+ready_text      = *
+        asc     "READY"
         db      0
-break_text asc     "BREAK"
+break_text      = *
+        asc     "BREAK"
         db      0
-in_text asc     " IN "
+in_text         = *
+        asc     " IN "
         db      0
-redo_text asc     "?REDO"
+redo_text       = *
+        asc     "?REDO"
         db      0
-found_text asc     "FOUND "
+found_text      = *
+        asc     "FOUND "
         db      0
-syntax_text asc     "SYNTAX ERROR"
+syntax_text     = *
+        asc     "SYNTAX ERROR"
         db      0
-undefined_line_text asc     "UNDEFINED LINE"
+undefined_line_text = *
+        asc     "UNDEFINED LINE"
         db      0
-division_text asc     "DIVISION BY ZERO"
+division_text   = *
+        asc     "DIVISION BY ZERO"
         db      0
-memory_text asc     "OUT OF MEMORY"
+memory_text     = *
+        asc     "OUT OF MEMORY"
         db      0
-return_text asc     "RETURN WITHOUT GOSUB"
+return_text     = *
+        asc     "RETURN WITHOUT GOSUB"
         db      0
-next_text asc     "NEXT WITHOUT FOR"
+next_text       = *
+        asc     "NEXT WITHOUT FOR"
         db      0
-not_found_text asc     "NOT FOUND"
+not_found_text  = *
+        asc     "NOT FOUND"
         db      0
-tape_error_text asc     "TAPE ERROR"
+tape_error_text = *
+        asc     "TAPE ERROR"
         db      0

@@ -12,7 +12,8 @@ DUMP_ROWS       = 8
 DUMP_COLUMNS    = 8
 
         code
-monitor lds     #stack_top
+monitor         = *
+        lds     #stack_top
         ldx     #0
         stx     current_line
         ldaa    #1
@@ -23,7 +24,8 @@ monitor lds     #stack_top
         jsr     put_line
 
         code
-monitor_prompt lds     #stack_top
+monitor_prompt  = *
+        lds     #stack_top
         ldaa    #'*'
         jsr     put_char
         ldx     #input_buffer
@@ -36,7 +38,8 @@ monitor_prompt lds     #stack_top
         jsr     fold
         stx     statement_x
         ldx     #monitor_commands
-.find   tst     0,x
+.find           = *
+        tst     0,x
         beq     .basic
         cmpa    0,x
         beq     .found
@@ -44,21 +47,25 @@ monitor_prompt lds     #stack_top
         inx
         inx
         bra     .find
-.found  ldaa    2,x             ; the command goes on with X after its letter
+.found          = *
+        ldaa    2,x             ; the command goes on with X after its letter
         psha
         ldaa    1,x
         psha
         ldx     statement_x
         rts
-.basic  clr     in_monitor
+.basic          = *
+        clr     in_monitor
         cmpa    #'B'
         bne     .warm
         jmp     cold_start
-.warm   cmpa    #'W'
+.warm           = *
+        cmpa    #'W'
         bne     what
         jmp     ready
 
-monitor_commands db      'D'
+monitor_commands = *
+        db      'D'
         dw      dump
         db      'M'
         dw      modify
@@ -71,24 +78,29 @@ monitor_commands db      'D'
         db      0
 
         code
-what    ldaa    #'?'
+what            = *
+        ldaa    #'?'
         jsr     put_char
         jsr     new_line
         jmp     monitor_prompt
 
         code
-dump    jsr     hex_argument
+dump            = *
+        jsr     hex_argument
         bcs     .rows           ; no address: on from where the last dump ended
         staa    dump_address
         stab    dump_address+1
-.rows   ldaa    #DUMP_ROWS
+.rows           = *
+        ldaa    #DUMP_ROWS
         staa    mul_count
-.row    ldaa    dump_address
+.row            = *
+        ldaa    dump_address
         ldab    dump_address+1
         jsr     put_hex_word
         ldx     dump_address
         ldab    #DUMP_COLUMNS
-.byte   ldaa    #' '
+.byte           = *
+        ldaa    #' '
         jsr     put_char
         ldaa    0,x
         jsr     put_hex_byte
@@ -99,13 +111,16 @@ dump    jsr     hex_argument
         jsr     put_char
         ldx     dump_address
         ldab    #DUMP_COLUMNS
-.character ldaa    0,x
+.character      = *
+        ldaa    0,x
         cmpa    #' '
         bcs     .dot
         cmpa    #$60
         bcs     .show
-.dot    ldaa    #'.'            ; control codes and graphics
-.show   jsr     put_char
+.dot            = *
+        ldaa    #'.'            ; control codes and graphics
+.show           = *
+        jsr     put_char
         inx
         decb
         bne     .character
@@ -116,10 +131,12 @@ dump    jsr     hex_argument
         jmp     monitor_prompt
 
         code
-modify  jsr     address_argument
+modify          = *
+        jsr     address_argument
         staa    dump_address
         stab    dump_address+1
-.show   ldaa    dump_address
+.show           = *
+        ldaa    dump_address
         ldab    dump_address+1
         jsr     put_hex_word
         ldaa    #' '
@@ -141,14 +158,17 @@ modify  jsr     address_argument
         bcs     .show
         ldx     dump_address
         stab    0,x
-.next   ldx     dump_address
+.next           = *
+        ldx     dump_address
         inx
         stx     dump_address
         bra     .show
-.end    jmp     monitor_prompt
+.end            = *
+        jmp     monitor_prompt
 
         code
-go      jsr     address_argument
+go              = *
+        jsr     address_argument
         staa    tmp
         stab    tmp+1
         ldx     tmp
@@ -156,7 +176,8 @@ go      jsr     address_argument
         jmp     monitor_prompt
 
         code
-save_block jsr     address_argument
+save_block      = *
+        jsr     address_argument
         staa    copy_from
         stab    copy_from+1
         jsr     address_argument
@@ -177,40 +198,48 @@ save_block jsr     address_argument
         jmp     monitor_prompt
 
         code
-load_block clr     tape_name_length
+load_block      = *
+        clr     tape_name_length
         jsr     skip_spaces
         cmpa    #'"'
         bne     .any
         jsr     read_tape_name
-.any    ldaa    #ITEM_MEMORY
+.any            = *
+        ldaa    #ITEM_MEMORY
         jsr     find_item
         ldx     item_address
         jsr     read_data
         bcs     .bad
         jmp     monitor_prompt
-.bad    jmp     tape_error
+.bad            = *
+        jmp     tape_error
 
 ; X at a hex number, blanks before it: A:B = the number; without one the command fails.
         code
-address_argument jsr     hex_argument
+address_argument = *
+        jsr     hex_argument
         bcs     .none
         rts
-.none   ins                     ; out of the command
+.none           = *
+        ins                     ; out of the command
         ins
         jmp     what
 
 ; X at an optional hex number, blanks before it: carry clear and A:B = the number, or carry
 ; set when there is none.
         code
-hex_argument jsr     skip_spaces
+hex_argument    = *
+        jsr     skip_spaces
         jmp     read_hex
 
 ; A:B, or A, as hex digits. Keep B and X.
         code
-put_hex_word bsr     put_hex_byte
+put_hex_word    = *
+        bsr     put_hex_byte
         tba
         code
-put_hex_byte psha
+put_hex_byte    = *
+        psha
         lsra
         lsra
         lsra
@@ -218,11 +247,14 @@ put_hex_byte psha
         bsr     .digit
         pula
         anda    #$0F
-.digit  adda    #'0'
+.digit          = *
+        adda    #'0'
         cmpa    #'9'
         bls     .out
         adda    #'A'-'9'-1
-.out    jmp     put_char
+.out            = *
+        jmp     put_char
 
-monitor_text asc     "MONITOR"
+monitor_text    = *
+        asc     "MONITOR"
         db      0

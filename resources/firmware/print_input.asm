@@ -4,7 +4,8 @@
 
         code
 ; X at an optional "#n,": sets out_device for the statement.
-channel_prefix ldaa    0,x
+channel_prefix  = *
+        ldaa    0,x
         cmpa    #'#'
         bne     .none
         ldaa    1,x
@@ -14,24 +15,30 @@ channel_prefix ldaa    0,x
         inx
         inx
         inx
-        ldab    #3
+        ldab    #TO_SCREEN|TO_PRINTER
         cmpa    #'3'
         beq     .set
         cmpa    #'2'
         bne     .error
-        ldab    #2
+        ldab    #TO_PRINTER
         stab    printer_only
-.set    tst     printer_only
+.set            = *
+        tst     printer_only
         beq     .screen_on
-        andb    #2
-.screen_on stab    out_device
-.none   rts
-.error  jmp     syntax_error
+        andb    #TO_PRINTER
+.screen_on      = *
+        stab    out_device
+.none           = *
+        rts
+.error          = *
+        jmp     syntax_error
 
         code
-print_statement ldx     text_ptr
+print_statement = *
+        ldx     text_ptr
         bsr     channel_prefix
-.item   ldaa    0,x
+.item           = *
+        ldaa    0,x
         beq     .end_line
         cmpa    #':'
         beq     .end_line
@@ -46,44 +53,53 @@ print_statement ldx     text_ptr
         jsr     expression
         jsr     put_number
         bra     .item
-.tab    ldaa    #' '            ; on to the next column that is a multiple of 8
+.tab            = *
+        ldaa    #' '            ; on to the next column that is a multiple of 8
         jsr     put_char
         ldaa    out_column
         anda    #7
         bne     .tab
-.separator inx                  ; a separator at the end keeps the line open
+.separator      = *
+        inx                     ; a separator at the end keeps the line open
         ldaa    0,x
         beq     .done
         cmpa    #':'
         beq     .done
         bra     .item
-.string inx
-.in_string ldaa    0,x
+.string         = *
+        inx
+.in_string      = *
+        ldaa    0,x
         beq     .item
         inx
         cmpa    #'"'
         beq     .item
         jsr     put_char
         bra     .in_string
-.chr    inx                     ; the code goes out as it is
+.chr            = *
+        inx                     ; the code goes out as it is
         jsr     argument
         tba
         jsr     put_char
         bra     .item
-.end_line jsr     new_line
-.done   jsr     restore_output
+.end_line       = *
+        jsr     new_line
+.done           = *
+        jsr     restore_output
         jmp     statement_done
 
         code
 ; INPUT ["prompt";] variable. Answers that are not a number get ?REDO and the question again;
 ; Escape stops the program.
-input_statement ldx     text_ptr
+input_statement = *
+        ldx     text_ptr
         ldaa    0,x
         cmpa    #'"'
         bne     .no_prompt
         inx
         stx     prompt_ptr
-.skip   ldaa    0,x
+.skip           = *
+        ldaa    0,x
         beq     .error
         inx
         cmpa    #'"'
@@ -92,20 +108,26 @@ input_statement ldx     text_ptr
         inx
         cmpa    #';'
         beq     .variable
-.error  jmp     syntax_error
-.no_prompt clr     prompt_ptr
+.error          = *
+        jmp     syntax_error
+.no_prompt      = *
+        clr     prompt_ptr
         clr     prompt_ptr+1
-.variable jsr     variable_address
+.variable       = *
+        jsr     variable_address
         stx     statement_x
-.ask    ldx     prompt_ptr
+.ask            = *
+        ldx     prompt_ptr
         beq     .question
-.prompt ldaa    0,x
+.prompt         = *
+        ldaa    0,x
         inx
         cmpa    #'"'
         beq     .question
         jsr     put_char
         bra     .prompt
-.question ldaa    #'?'
+.question       = *
+        ldaa    #'?'
         jsr     put_char
         ldaa    #' '
         jsr     put_char
@@ -118,21 +140,25 @@ input_statement ldx     text_ptr
         jsr     store_variable
         ldx     statement_x
         jmp     statement_done
-.redo   ldx     #redo_text
+.redo           = *
+        ldx     #redo_text
         jsr     put_line
         bra     .ask
-.escape jmp     break_program
+.escape         = *
+        jmp     break_program
 
         code
 ; X at an answer: carry clear and A:B = its number (decimal or $hex, maybe negative, blanks
 ; around it); carry set when it is anything else.
-read_answer jsr     skip_spaces
+read_answer     = *
+        jsr     skip_spaces
         clr     input_sign
         cmpa    #'-'
         bne     .unsigned
         inc     input_sign
         inx
-.unsigned ldaa    0,x
+.unsigned       = *
+        ldaa    0,x
         cmpa    #'$'
         beq     .hex
         suba    #'0'
@@ -140,10 +166,12 @@ read_answer jsr     skip_spaces
         bhi     .bad
         jsr     read_decimal
         bra     .end
-.hex    inx
+.hex            = *
+        inx
         jsr     read_hex
         bcs     .bad
-.end    jsr     skip_spaces     ; the number waits in `number`
+.end            = *
+        jsr     skip_spaces     ; the number waits in `number`
         tsta
         bne     .bad
         ldaa    number
@@ -151,7 +179,9 @@ read_answer jsr     skip_spaces
         tst     input_sign
         beq     .good
         jsr     negate
-.good   clc
+.good           = *
+        clc
         rts
-.bad    sec
+.bad            = *
+        sec
         rts

@@ -2,23 +2,30 @@
 ; the line number (high byte first), the record's length and the tokenised text ended by 0.
 ; An $FF byte, which no line number starts with, marks the end.
 
+END_MARK        = $FF
+LAST_LINE       = 32767         ; line numbers go from 1 to this
+
         code
 ; The record after the one at X.
-next_record ldab    2,x
+next_record     = *
+        ldab    2,x
         stx     walk
         addb    walk+1
         stab    walk+1
         bcc     .same_page
         inc     walk
-.same_page ldx     walk
+.same_page      = *
+        ldx     walk
         rts
 
         code
 ; X = the first record whose number is line_number or more, or the end mark. Z set when
 ; that record has the number.
-find_line ldx     #program_start
+find_line       = *
+        ldx     #program_start
 find_line_from  = *
-.next   ldaa    0,x
+.next           = *
+        ldaa    0,x
         bmi     .done           ; the end mark: Z is clear
         cmpa    line_number
         bhi     .done
@@ -26,14 +33,17 @@ find_line_from  = *
         ldab    1,x
         cmpb    line_number+1
         bcc     .done
-.on     bsr     next_record
+.on             = *
+        bsr     next_record
         bra     .next
-.done   rts
+.done           = *
+        rts
 
         code
 ; X = the record of line_number, for GOTO, GOSUB and RUN: ahead of the running line the
 ; search starts from there.
-find_target ldx     current_line
+find_target     = *
+        ldx     current_line
         beq     .from_start
         ldaa    0,x
         cmpa    line_number
@@ -42,15 +52,19 @@ find_target ldx     current_line
         ldaa    1,x
         cmpa    line_number+1
         bls     .search
-.from_start ldx     #program_start
-.search bsr     find_line_from
+.from_start     = *
+        ldx     #program_start
+.search         = *
+        bsr     find_line_from
         bne     .missing
         rts
-.missing jmp     undefined_line
+.missing        = *
+        jmp     undefined_line
 
         code
 ; A:B = control_sp - program_end - 1, the bytes between the program and the frames.
-free_bytes ldaa    control_sp
+free_bytes      = *
+        ldaa    control_sp
         ldab    control_sp+1
         subb    program_end+1
         sbca    program_end
@@ -60,7 +74,8 @@ free_bytes ldaa    control_sp
 
         code
 ; A:B = bytes wanted; carry set when fewer are free.
-room_for staa    tmp
+room_for        = *
+        staa    tmp
         stab    tmp+1
         bsr     free_bytes
         subb    tmp+1
@@ -68,29 +83,35 @@ room_for staa    tmp
         rts
 
         code
-new_program ldx     #program_start
+new_program     = *
+        ldx     #program_start
         stx     program_end
-        ldaa    #$FF
+        ldaa    #END_MARK
         staa    0,x
-clear_variables ldx     #variables
-.clear  clr     0,x
+clear_variables = *
+        ldx     #variables
+.clear          = *
+        clr     0,x
         inx
         cpx     #variables_end
         bne     .clear
-reset_frames ldx     ram_top
+reset_frames    = *
+        ldx     ram_top
         stx     control_sp
         rts
 
         code
 ; Stores line line_number with the text at X (typed, not yet tokenised); an empty text
 ; deletes the line.
-store_line stx     statement_x
+store_line      = *
+        stx     statement_x
         jsr     tokenise
         bsr     reset_frames    ; their pointers into the program would go stale
         jsr     find_line
         bne     .insert
         bsr     delete_record
-.insert stx     walk            ; where the new record goes
+.insert         = *
+        stx     walk            ; where the new record goes
         ldx     statement_x
         tst     0,x
         beq     .done
@@ -140,12 +161,15 @@ store_line stx     statement_x
         staa    copy_count
         stab    copy_count+1
         jmp     copy_forward
-.full   jmp     out_of_memory
-.done   rts
+.full           = *
+        jmp     out_of_memory
+.done           = *
+        rts
 
         code
 ; Takes the record at X out of the program; X then holds the record that followed.
-delete_record stx     copy_to
+delete_record   = *
+        stx     copy_to
         jsr     next_record
         stx     copy_from
         ldaa    program_end     ; the records after it, the end mark too, move down
@@ -176,9 +200,11 @@ delete_record stx     copy_to
 
         code
 ; copy_count bytes from copy_from to copy_to, lowest first.
-copy_forward ldx     copy_count
+copy_forward    = *
+        ldx     copy_count
         beq     .done
-.byte   ldx     copy_from
+.byte           = *
+        ldx     copy_from
         ldaa    0,x
         inx
         stx     copy_from
@@ -190,13 +216,16 @@ copy_forward ldx     copy_count
         dex
         stx     copy_count
         bne     .byte
-.done   rts
+.done           = *
+        rts
 
         code
 ; copy_count bytes ending just below copy_from to just below copy_to, highest first.
-copy_backward ldx     copy_count
+copy_backward   = *
+        ldx     copy_count
         beq     .done
-.byte   ldx     copy_from
+.byte           = *
+        ldx     copy_from
         dex
         ldaa    0,x
         stx     copy_from
@@ -208,4 +237,5 @@ copy_backward ldx     copy_count
         dex
         stx     copy_count
         bne     .byte
-.done   rts
+.done           = *
+        rts

@@ -53,7 +53,7 @@ value_ptr       = $5A           ; a variable in an expression; the high byte sta
 dispatch        = $5C           ; an entry of the statement table; the high byte stays its page
 
 ; -- direct page: bytes
-out_device      = $60           ; bit 0 screen, bit 1 printer, for the statement under way
+out_device      = $60           ; TO_SCREEN and TO_PRINTER, for the statement under way
 printer_only    = $61           ; not 0 after #2: screen and keyboard off until the panic button
 break_flag      = $62           ; an Escape that the output routine saw waiting
 out_column      = $63           ; column of the next character, for ',' and fresh lines
@@ -70,10 +70,10 @@ prev_byte       = $6D
 wanted_type     = $6E
 found_type      = $6F
 found_length    = $70
-found_name      = $71           ; 5 bytes
+found_name      = $71           ; TAPE_NAME_MAX bytes
 tape_sum        = $76
 tape_name_length = $77
-tape_name       = $78           ; 5 bytes
+tape_name       = $78           ; TAPE_NAME_MAX bytes
 in_monitor      = $7D           ; not 0 while the monitor has the keyboard
 
 ; -- the BASIC variables A to Z, two bytes each, high byte first
@@ -98,3 +98,4 @@ stack_top       = $02FF
 program_start   = $0300
 
 LINE_LENGTH     = 127
+TAPE_NAME_MAX   = 5

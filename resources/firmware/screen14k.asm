@@ -4,7 +4,8 @@
 
         code
 ; A = byte; keeps A. B and X are the caller's to save.
-screen_put cmpa    #' '
+screen_put      = *
+        cmpa    #' '
         bcs     .control
         bsr     strobe
         ldx     cursor
@@ -13,10 +14,12 @@ screen_put cmpa    #' '
         inx
         stx     cursor
         rts
-.scrolled ldx     #LAST_ROW     ; a byte in the last cell scrolls the screen at once
+.scrolled       = *
+        ldx     #LAST_ROW       ; a byte in the last cell scrolls the screen at once
         stx     cursor
         rts
-.control cmpa    #CR
+.control        = *
+        cmpa    #CR
         beq     .new_line
         cmpa    #BS
         beq     .back_space
@@ -25,7 +28,8 @@ screen_put cmpa    #' '
         cmpa    #LINE_CLEAR
         beq     .clear_line
         bra     strobe          ; any other code goes to the terminal as it is
-.new_line psha
+.new_line       = *
+        psha
         ldaa    cursor
         ldab    cursor+1
         cmpa    #LAST_ROW>>8
@@ -38,26 +42,32 @@ screen_put cmpa    #' '
         stx     cursor
         pula
         rts
-.next_row andb    #$C0
-        addb    #64
+.next_row       = *
+        andb    #ROW_MASK
+        addb    #SCREEN_COLUMNS
         adca    #0
         bra     .move
-.back_space ldx     cursor
+.back_space     = *
+        ldx     cursor
         beq     .done           ; nothing before the first cell
         bsr     strobe          ; the terminal shows the cursor one cell back
         dex
         stx     cursor
-.done   rts
-.clear  bsr     strobe
+.done           = *
+        rts
+.clear          = *
+        bsr     strobe
         ldx     #0
         stx     cursor
         rts
-.clear_line bsr     strobe
+.clear_line     = *
+        bsr     strobe
         psha
         ldaa    cursor
         ldab    cursor+1
-        andb    #$C0
-.move   staa    screen_tmp      ; one store, so the terminal never sees half a word
+        andb    #ROW_MASK
+.move           = *
+        staa    screen_tmp      ; one store, so the terminal never sees half a word
         stab    screen_tmp+1
         ldx     screen_tmp
         stx     cursor
@@ -66,7 +76,8 @@ screen_put cmpa    #' '
 
         code
 ; Hands A to the terminal. The strobe withdraws a waiting key, so an Escape is noted first.
-strobe  jsr     note_escape
+strobe          = *
+        jsr     note_escape
         staa    VIDEO_DATA
         ldab    #STROBE_ON
         stab    VIDEO_CONTROL

@@ -6,7 +6,8 @@
 
         code
 ; A = byte; keeps A. B and X are the caller's to save.
-screen_put cmpa    #' '
+screen_put      = *
+        cmpa    #' '
         bcs     .control
         bsr     put_cell
         ldx     cell
@@ -15,7 +16,8 @@ screen_put cmpa    #' '
         psha                    ; the terminal scrolled: go round to the new bottom row
         ldx     #LAST_ROW-1
         bra     .go_round
-.control cmpa    #CR
+.control        = *
+        cmpa    #CR
         beq     .new_line
         cmpa    #BS
         beq     .back_space
@@ -24,52 +26,62 @@ screen_put cmpa    #' '
         cmpa    #LINE_CLEAR
         beq     .clear_line
         bra     put_cell        ; counted like any byte
-.new_line psha                  ; blanks up to the end of the row
+.new_line       = *
+        psha                    ; blanks up to the end of the row
         ldaa    #' '
-.blank  bsr     screen_put
+.blank          = *
+        bsr     screen_put
         ldab    cell+1
-        andb    #63
-        cmpb    #63
+        andb    #SCREEN_COLUMNS-1
+        cmpb    #SCREEN_COLUMNS-1
         bne     .blank
         pula
-.done   rts
-.back_space psha                ; the next byte goes where the last one went
+.done           = *
+        rts
+.back_space     = *
+        psha                    ; the next byte goes where the last one went
         ldx     cell
         dex
         cpx     #$FFFF
         bne     .go_round
         ldx     #LAST_CELL
         bra     .go_round
-.clear  bsr     put_cell
+.clear          = *
+        bsr     put_cell
         psha
         ldx     #LAST_CELL      ; the next byte lands in cell 0
         bra     .go_round
-.clear_line bsr     put_cell
+.clear_line     = *
+        bsr     put_cell
         psha
         ldaa    cell            ; the next byte lands at the start of the row
         ldab    cell+1
-        andb    #$C0
+        andb    #ROW_MASK
         subb    #1
         sbca    #0
-        anda    #(SCREEN_CELLS-1)>>8
+        anda    #LAST_CELL>>8
         staa    zero_target
         stab    zero_target+1
         bra     .run
-.go_round stx     zero_target
-.run    bsr     zero_run
+.go_round       = *
+        stx     zero_target
+.run            = *
+        bsr     zero_run
         pula
         rts
 
         code
 ; Hands A to the terminal, which puts it in the next cell. `cell_next` tells a warm start
 ; where a strobe that it interrupted has put its byte.
-put_cell jsr     note_escape    ; the strobe withdraws a waiting key
+put_cell        = *
+        jsr     note_escape     ; the strobe withdraws a waiting key
         ldx     cell
         inx
         cpx     #SCREEN_CELLS
         bne     .counted
         ldx     #0
-.counted stx     cell_next
+.counted        = *
+        stx     cell_next
         staa    VIDEO_DATA
         ldab    #STROBE_ON
         stab    VIDEO_CONTROL
@@ -80,24 +92,30 @@ put_cell jsr     note_escape    ; the strobe withdraws a waiting key
 
         code
 ; Sends 0 bytes until the terminal stands on zero_target.
-zero_run clrb
+zero_run        = *
+        clrb
         stab    VIDEO_DATA
         ldx     cell
-.next   cpx     zero_target
+.next           = *
+        cpx     zero_target
         beq     .done
         inx
         cpx     #SCREEN_CELLS
         bne     .counted
         ldx     #0
-.counted stx     cell_next
+.counted        = *
+        stx     cell_next
         tst     KEY_STATUS
         bmi     .key
-.strobe ldab    #STROBE_ON
+.strobe         = *
+        ldab    #STROBE_ON
         stab    VIDEO_CONTROL
         stx     cell
         ldab    #STROBE_OFF
         stab    VIDEO_CONTROL
         bra     .next
-.key    jsr     note_escape
+.key            = *
+        jsr     note_escape
         bra     .strobe
-.done   rts
+.done           = *
+        rts

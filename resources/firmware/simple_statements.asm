@@ -2,7 +2,8 @@
 
         code
 ; X at a letter: var_ptr = its variable, X after it.
-variable_address ldaa    0,x
+variable_address = *
+        ldaa    0,x
         cmpa    #'A'
         bcs     .error
         cmpa    #'Z'
@@ -12,11 +13,13 @@ variable_address ldaa    0,x
         adda    #(variables-2*'A')&$FF
         staa    var_ptr+1
         rts
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
 ; A:B into the variable at var_ptr. Keeps A, B and X.
-store_variable stx     text_ptr
+store_variable  = *
+        stx     text_ptr
         ldx     var_ptr
         staa    0,x
         stab    1,x
@@ -25,22 +28,26 @@ store_variable stx     text_ptr
 
         code
 ; X at "=": the expression after it into var_ptr's variable.
-assign  ldab    0,x
+assign          = *
+        ldab    0,x
         cmpb    #'='
         bne     .error
         inx
         jsr     expression
         bra     store_variable
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
-let_statement ldx     text_ptr
+let_statement   = *
+        ldx     text_ptr
         bsr     variable_address
         bsr     assign
         jmp     statement_done
 
         code
-poke_statement ldx     text_ptr
+poke_statement  = *
+        ldx     text_ptr
         jsr     expression
         staa    frame_text
         stab    frame_text+1
@@ -54,12 +61,14 @@ poke_statement ldx     text_ptr
         stab    0,x
         ldx     text_ptr
         jmp     statement_done
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
 ; The machine code returns with RTS; the text pointer waits on the stack meanwhile, out of
 ; the code's way.
-call_statement ldx     text_ptr
+call_statement  = *
+        ldx     text_ptr
         jsr     expression
         staa    frame_text
         stab    frame_text+1
@@ -78,7 +87,8 @@ call_statement ldx     text_ptr
         jmp     statement_done
 
         code
-cls_statement ldx     text_ptr
+cls_statement   = *
+        ldx     text_ptr
         ldaa    #FF
         jsr     put_char
         jmp     statement_done

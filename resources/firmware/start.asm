@@ -2,7 +2,8 @@
 ; IRQ tick that TI counts.
 
         code
-cold_reset lds     #stack_top
+cold_reset      = *
+        lds     #stack_top
         ldaa    #STROBE_OFF
         staa    VIDEO_CONTROL
         if      ROM14K = 0
@@ -13,7 +14,8 @@ cold_reset lds     #stack_top
 
         code
 ; The monitor's B comes in here too, with the screen wherever it is.
-cold_start lds     #stack_top
+cold_start      = *
+        lds     #stack_top
         clr     KEY_STATUS      ; the I/O page comes up as $FF, which is no key
         ldx     #0
         stx     ticks
@@ -43,24 +45,29 @@ cold_start lds     #stack_top
         jmp     ready
 
         code
-; 32 KiB are fitted when $4000 keeps what is written there; with 16 KiB it reads 0.
-find_ram_top ldx     #$8000
+; 32 KiB are fitted when the first byte above 16 KiB keeps what is written there; with 16 KiB
+; it reads 0.
+find_ram_top    = *
+        ldx     #RAM_32K_END
         ldaa    #$55
-        staa    $4000
-        cmpa    $4000
+        staa    RAM_16K_END
+        cmpa    RAM_16K_END
         bne     .small
         ldaa    #$AA
-        staa    $4000
-        cmpa    $4000
+        staa    RAM_16K_END
+        cmpa    RAM_16K_END
         beq     .found
-.small  ldx     #$4000
-.found  clr     $4000
+.small          = *
+        ldx     #RAM_16K_END
+.found          = *
+        clr     RAM_16K_END
         stx     ram_top
         rts
 
 ; The panic button jumps here without stacking anything, maybe in the middle of a strobe.
 nmi_warm_start  = *
-swi_warm_start lds     #stack_top
+swi_warm_start  = *
+        lds     #stack_top
         if      ROM14K
         ldaa    cursor          ; keep the cursor word on the screen
         cmpa    #SCREEN_CELLS>>8
@@ -87,10 +94,12 @@ swi_warm_start lds     #stack_top
         jmp     ready
 
         code
-irq_tick ldx     ticks
+irq_tick        = *
+        ldx     ticks
         inx
         cpx     #$8000
         bne     .keep
         ldx     #0
-.keep   stx     ticks
+.keep           = *
+        stx     ticks
         rti

@@ -6,7 +6,8 @@
         if      * & $FF
         fail    "the statement table must start a page"
         endc
-statement_table dw      print_statement, let_statement, input_statement, if_statement
+statement_table = *
+        dw      print_statement, let_statement, input_statement, if_statement
         dw      goto_statement, gosub_statement, return_statement, for_statement
         dw      next_statement, end_statement, stop_statement, rem_statement
         dw      poke_statement, call_statement, cls_statement, list_statement

@@ -1,17 +1,21 @@
-; tape.asm - the cassette. An item on tape is the header "TZ", the name (1 to 5 upper-case
-; characters) and CR; a type byte ('B' a BASIC program, 'M' a memory block); for 'M' the
-; load address; the length of the data; the data; and the low 8 bits of the sum of the data
-; bytes. Words are written high byte first. SAVE and LOAD are here; the monitor's S and L use
-; the same routines.
+; tape.asm - the cassette. An item on tape is the header "TZ", the name (1 to TAPE_NAME_MAX
+; upper-case characters) and CR; a type byte ('B' a BASIC program, 'M' a memory block); for
+; 'M' the load address; the length of the data; the data; and the low 8 bits of the sum of
+; the data bytes. Words are written high byte first. SAVE and LOAD are here; the monitor's S
+; and L use the same routines.
 
+TAPE_MARK_1     = 'T'           ; the header's first two bytes
+TAPE_MARK_2     = 'Z'
 ITEM_PROGRAM    = 'B'
 ITEM_MEMORY     = 'M'
 END_OF_TAPE_ZEROS = 4096        ; that many 0 bytes in a row while searching: nothing follows
 
         code
 ; A to the tape, added to tape_sum. Keeps A, B and X.
-tape_put pshb
-.wait   ldab    TAPE_STATUS
+tape_put        = *
+        pshb
+.wait           = *
+        ldab    TAPE_STATUS
         bitb    #TAPE_CAN_WRITE
         beq     .wait
         staa    TAPE_DATA
@@ -23,7 +27,8 @@ tape_put pshb
 
         code
 ; A = the next byte of the tape, added to tape_sum. Keeps B and X.
-tape_get ldaa    TAPE_STATUS
+tape_get        = *
+        ldaa    TAPE_STATUS
         bita    #TAPE_CAN_READ
         beq     tape_get
         ldaa    TAPE_DATA
@@ -34,12 +39,14 @@ tape_get ldaa    TAPE_STATUS
         rts
 
         code
-tape_put_word bsr     tape_put
+tape_put_word   = *
+        bsr     tape_put
         tba
         bra     tape_put
 
         code
-tape_get_word bsr     tape_get
+tape_get_word   = *
+        bsr     tape_get
         tab
         bsr     tape_get
         psha
@@ -48,9 +55,10 @@ tape_get_word bsr     tape_get
         rts
 
         code
-; X at a quoted name: tape_name, folded to upper case and cut to 5 characters, X after the
-; closing quote. An empty name, or none, is an error.
-read_tape_name ldaa    0,x
+; X at a quoted name: tape_name, folded to upper case and cut to TAPE_NAME_MAX characters,
+; X after the closing quote. An empty name, or none, is an error.
+read_tape_name  = *
+        ldaa    0,x
         cmpa    #'"'
         bne     .error
         inx
@@ -58,12 +66,13 @@ read_tape_name ldaa    0,x
         stab    name_ptr+1
         clr     name_ptr
         clrb
-.next   ldaa    0,x
+.next           = *
+        ldaa    0,x
         beq     .end
         inx
         cmpa    #'"'
         beq     .end
-        cmpb    #5
+        cmpb    #TAPE_NAME_MAX
         beq     .next           ; the rest of a long name is dropped
         jsr     fold
         stx     tmp
@@ -74,22 +83,26 @@ read_tape_name ldaa    0,x
         ldx     tmp
         incb
         bra     .next
-.end    stab    tape_name_length
+.end            = *
+        stab    tape_name_length
         tstb
         beq     .error
         rts
-.error  jmp     syntax_error
+.error          = *
+        jmp     syntax_error
 
         code
 ; A = type: the header with tape_name and the type byte.
-write_header psha
-        ldaa    #'T'
+write_header    = *
+        psha
+        ldaa    #TAPE_MARK_1
         bsr     tape_put
-        ldaa    #'Z'
+        ldaa    #TAPE_MARK_2
         bsr     tape_put
         ldx     #tape_name
         ldab    tape_name_length
-.name   ldaa    0,x
+.name           = *
+        ldaa    0,x
         bsr     tape_put
         inx
         decb
@@ -101,7 +114,8 @@ write_header psha
 
         code
 ; The length, the copy_count bytes from copy_from, and their sum.
-write_data ldaa    copy_count
+write_data      = *
+        ldaa    copy_count
         ldab    copy_count+1
         bsr     tape_put_word
         ldaa    copy_from
@@ -112,24 +126,29 @@ write_data ldaa    copy_count
         stab    data_end+1
         clr     tape_sum
         ldx     copy_from
-.byte   cpx     data_end
+.byte           = *
+        cpx     data_end
         beq     .sum
         ldaa    0,x
         jsr     tape_put
         inx
         bra     .byte
-.sum    ldaa    tape_sum
+.sum            = *
+        ldaa    tape_sum
         jmp     tape_put
 
         code
 ; A = type wanted; tape_name_length 0 takes the first item of that type. Reads on until the
 ; item's header and leaves the tape at its data, with item_address and item_length set.
 ; Prints FOUND for each other item it passes; ?NOT FOUND at the end of the tape.
-find_item staa    wanted_type
-.search ldx     #0
+find_item       = *
+        staa    wanted_type
+.search         = *
+        ldx     #0
         stx     zero_count
         clr     prev_byte
-.scan   jsr     tape_get
+.scan           = *
+        jsr     tape_get
         tsta
         bne     .byte
         ldx     zero_count
@@ -138,29 +157,34 @@ find_item staa    wanted_type
         cpx     #END_OF_TAPE_ZEROS
         bne     .keep
         jmp     not_found
-.byte   ldx     #0
+.byte           = *
+        ldx     #0
         stx     zero_count
-        cmpa    #'Z'
+        cmpa    #TAPE_MARK_2
         bne     .keep
         ldab    prev_byte
-        cmpb    #'T'
+        cmpb    #TAPE_MARK_1
         beq     .header
-.keep   staa    prev_byte
+.keep           = *
+        staa    prev_byte
         bra     .scan
-.header ldx     #found_name
+.header         = *
+        ldx     #found_name
         clrb
-.name   jsr     tape_get
+.name           = *
+        jsr     tape_get
         tsta
         beq     .search         ; not a header after all
         cmpa    #CR
         beq     .named
-        cmpb    #5
+        cmpb    #TAPE_NAME_MAX
         beq     .name
         staa    0,x
         inx
         incb
         bra     .name
-.named  stab    found_length
+.named          = *
+        stab    found_length
         jsr     tape_get
         staa    found_type
         cmpa    #ITEM_MEMORY
@@ -169,9 +193,11 @@ find_item staa    wanted_type
         staa    item_address
         stab    item_address+1
         bra     .length
-.program cmpa    #ITEM_PROGRAM
+.program        = *
+        cmpa    #ITEM_PROGRAM
         bne     .search
-.length jsr     tape_get_word
+.length         = *
+        jsr     tape_get_word
         staa    item_length
         stab    item_length+1
         ldaa    found_type
@@ -182,35 +208,42 @@ find_item staa    wanted_type
         cmpb    found_length
         bne     .other
         ldx     #0
-.compare ldaa    tape_name,x
+.compare        = *
+        ldaa    tape_name,x
         cmpa    found_name,x
         bne     .other
         inx
         decb
         bne     .compare
-.found  rts
-.other  jsr     fresh_line
+.found          = *
+        rts
+.other          = *
+        jsr     fresh_line
         ldx     #found_text
         jsr     put_message
         ldx     #found_name
         ldab    found_length
         beq     .skip
-.show   ldaa    0,x
+.show           = *
+        ldaa    0,x
         jsr     put_char
         inx
         decb
         bne     .show
-.skip   jsr     new_line
+.skip           = *
+        jsr     new_line
         ldx     item_length     ; over its data and sum
         inx
-.pass   jsr     tape_get
+.pass           = *
+        jsr     tape_get
         dex
         bne     .pass
         jmp     .search
 
         code
 ; The item's data to X on; carry set when its sum does not match.
-read_data stx     tmp
+read_data       = *
+        stx     tmp
         ldaa    tmp
         ldab    tmp+1
         addb    item_length+1
@@ -218,23 +251,27 @@ read_data stx     tmp
         staa    data_end
         stab    data_end+1
         clr     tape_sum
-.byte   cpx     data_end
+.byte           = *
+        cpx     data_end
         beq     .sum
         jsr     tape_get
         staa    0,x
         inx
         bra     .byte
-.sum    ldab    tape_sum
+.sum            = *
+        ldab    tape_sum
         jsr     tape_get
         cba
         beq     .good
         sec
         rts
-.good   clc
+.good           = *
+        clc
         rts
 
         code
-save_statement ldx     text_ptr
+save_statement  = *
+        ldx     text_ptr
         jsr     read_tape_name
         stx     statement_x
         ldaa    #ITEM_PROGRAM
@@ -253,13 +290,15 @@ save_statement ldx     text_ptr
 
         code
 ; The program comes in above the current one, which stays as it is until the sum agrees.
-load_statement ldx     text_ptr
+load_statement  = *
+        ldx     text_ptr
         clr     tape_name_length
         ldaa    0,x
         cmpa    #'"'
         bne     .any
         jsr     read_tape_name
-.any    ldaa    #ITEM_PROGRAM
+.any            = *
+        ldaa    #ITEM_PROGRAM
         jsr     find_item
         ldaa    item_length
         ldab    item_length+1
@@ -279,9 +318,11 @@ load_statement ldx     text_ptr
         jsr     copy_forward
         ldx     copy_to
         stx     program_end
-        ldaa    #$FF
+        ldaa    #END_MARK
         staa    0,x
         jsr     clear_variables
         jmp     ready
-.full   jmp     out_of_memory
-.bad    jmp     tape_error
+.full           = *
+        jmp     out_of_memory
+.bad            = *
+        jmp     tape_error
