@@ -74,12 +74,6 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, TypedListing,
                          testing::Values(Typing{"\n", "40", false}, Typing{"\r\n", "1", false},
                                          Typing{"\n", "1", true}));
 
-TEST_F(Run, TheImageAndTheRamAreChosen) {
-    const ProgramRun r = run({"--rom", "8k", "--ram", "16k", "--until-idle", "--screen"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("TOLVEX OPEN BASIC 8K\n15615 BYTES FREE\nREADY\n")) << r.out;
-}
-
 TEST_F(Run, ListOnChannelThreeGoesIntoThePrinterFileWhichItReplaces) {
     write("paper.txt", "an earlier run's output\r");
     const ProgramRun r = run({"--type", "-", "--until-idle", "--printer", "paper.txt"},

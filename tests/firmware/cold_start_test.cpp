@@ -1,5 +1,6 @@
-// Power on: the banner, the free memory found by testing the RAM at 0x4000, READY, and the
-// image layouts the emulator relies on.
+// Power on: the state the cold start leaves behind, and the image layouts the emulator relies
+// on. The banner and the free bytes of each image and RAM size are golden programs
+// (tests/programs/cold_start_*).
 #include "harness/basic_session.h"
 
 #include "core/firmware.h"
@@ -12,39 +13,6 @@ namespace tolvex {
 namespace {
 
 using test::BasicSession;
-using test::Lines;
-
-struct ColdStartCase {
-    BasicRom rom;
-    RamChoice ram;
-    const char* banner;
-    const char* free;
-};
-
-class ColdStart : public ::testing::TestWithParam<ColdStartCase> {};
-
-TEST_P(ColdStart, ShowsTheBannerTheFreeBytesAndReady) {
-    const ColdStartCase& c = GetParam();
-    BasicSession s(c.rom, c.ram);
-    EXPECT_EQ(s.text(), (Lines{c.banner, c.free, "READY"}));
-    EXPECT_EQ(s.command("PRINT FRE"), (Lines{std::string(c.free).substr(0, 5), "READY"}));
-}
-
-// The program starts at 0x0300; the end mark takes one byte.
-INSTANTIATE_TEST_SUITE_P(
-    Images, ColdStart,
-    ::testing::Values(ColdStartCase{BasicRom::basic14k, RamChoice::k32, "TOLVEX OPEN BASIC 14K",
-                                    "31999 BYTES FREE"},
-                      ColdStartCase{BasicRom::basic14k, RamChoice::k16, "TOLVEX OPEN BASIC 14K",
-                                    "15615 BYTES FREE"},
-                      ColdStartCase{BasicRom::basic8k, RamChoice::k32, "TOLVEX OPEN BASIC 8K",
-                                    "31999 BYTES FREE"},
-                      ColdStartCase{BasicRom::basic8k, RamChoice::k16, "TOLVEX OPEN BASIC 8K",
-                                    "15615 BYTES FREE"}),
-    [](const auto& info) {
-        return std::string(info.param.rom == BasicRom::basic8k ? "Basic8k" : "Basic14k") +
-               (info.param.ram == RamChoice::k16 ? "With16k" : "With32k");
-    });
 
 TEST(ColdStart, LeavesInterruptsOnAndTheCursorWordAfterReady) {
     BasicSession s;

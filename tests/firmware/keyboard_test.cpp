@@ -1,4 +1,6 @@
-// Keys: the key routine at its fixed addresses, the line editor, and INPUT.
+// Keys: the key routine at its fixed addresses, and keys pressed on the keyboard itself
+// (Backspace, Escape, Ctrl) in the line editor and INPUT. What typed lines and answers show
+// are golden programs (tests/programs/keyboard_*).
 #include "harness/basic_session.h"
 
 #include "core/cpu.h"
@@ -75,13 +77,6 @@ TEST(LineEditor, BackspaceGoesBackOverTheStartOfARow) {
     EXPECT_EQ(s.rows()[1], "REM" + std::string(59, '-') + "+");
 }
 
-TEST(LineEditor, KeepsAtMost127Characters) {
-    BasicSession s;
-    s.type("CLS\nA=" + std::string(130, '1') + "\n");
-    EXPECT_EQ(s.rows()[1], "A=" + std::string(62, '1'));
-    EXPECT_EQ(s.rows()[2], std::string(63, '1')); // 127 characters, the rest dropped
-}
-
 TEST(LineEditor, KeyPressesAreEchoedAsTyped) {
     BasicSession s;
     s.type("CLS\n");
@@ -92,35 +87,12 @@ TEST(LineEditor, KeyPressesAreEchoedAsTyped) {
     EXPECT_EQ(s.rows()[1], "Pr");
 }
 
-class Input : public ::testing::Test {
-  protected:
+TEST(Input, EscapeStopsTheProgram) {
     BasicSession s;
-    Input() { s.type("10 INPUT \"Value\";V:PRINT V*2\nCLS\nRUN\n"); }
-};
-
-TEST_F(Input, AsksWithItsPromptAndStoresTheNumber) {
-    EXPECT_EQ(s.text(), (Lines{"READY", "RUN", "Value?"}));
-    s.type("-21\n");
-    EXPECT_EQ(s.text(), (Lines{"READY", "RUN", "Value? -21", "-42", "READY"}));
-}
-
-TEST_F(Input, AnswersThatAreNotNumbersAreAskedAgain) {
-    s.type("X\n\n12X\n$G\n- 1\n $1F \n");
-    EXPECT_EQ(s.text(),
-              (Lines{"READY", "RUN", "Value? X", "?REDO", "Value?", "?REDO", "Value? 12X", "?REDO",
-                     "Value? $G", "?REDO", "Value? - 1", "?REDO", "Value?  $1F", "62", "READY"}));
-}
-
-TEST_F(Input, EscapeStopsTheProgram) {
+    s.type("10 INPUT \"Value\";V:PRINT V*2\nCLS\nRUN\n");
     s.type("1");
     s.key(escape);
     EXPECT_EQ(s.text().end()[-2], "BREAK IN 10");
-}
-
-TEST(InputWithoutPrompt, AsksWithAQuestionMarkAlsoInDirectMode) {
-    BasicSession s;
-    s.type("CLS\nINPUT A:PRINT A+1\n7\n");
-    EXPECT_EQ(s.text(), (Lines{"READY", "INPUT A:PRINT A+1", "? 7", "8", "READY"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Stopping and restarting: Escape, the panic button (NMI), SWI and the power cycle.
+// Stopping and restarting: Escape, the panic button (NMI) and the power cycle. SWI, a warm
+// start too, is a golden program (tests/programs/running_swi_warm_start_*).
 #include "harness/basic_session.h"
 
 #include "core/run_loop.h"
@@ -55,12 +56,6 @@ TEST_P(Running, ThePanicButtonStopsTheProgramAndKeepsIt) {
     ASSERT_TRUE(s.run_until_waiting());
     EXPECT_EQ(s.text(), (Lines{"READY", "RUN", "READY"}));
     EXPECT_EQ(s.command("LIST"), (Lines{"10 A=A+1:GOTO 10", "READY"}));
-}
-
-TEST_P(Running, SwiIsAWarmStartToo) {
-    s.type("10 POKE 4096,$3F:CALL 4096:PRINT \"NOT HERE\"\nCLS\nRUN\n");
-    EXPECT_EQ(s.text(), (Lines{"READY", "RUN", "READY"}));
-    EXPECT_EQ(s.command("LIST"), (Lines{"10 POKE 4096,$3F:CALL 4096:PRINT \"NOT HERE\"", "READY"}));
 }
 
 TEST_P(Running, ThePowerCycleClearsTheProgram) {

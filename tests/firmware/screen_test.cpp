@@ -1,6 +1,7 @@
-// The screen as the firmware drives it: the 14K firmware's cursor word, the 8K firmware
-// following the terminal's own count, and what both show for new lines, scrolling and the
-// control codes that PRINT CHR$ sends.
+// The screen as the firmware drives it: where the next character goes after scrolling and
+// CLS, the 14K firmware's cursor word, the 8K firmware following the terminal's own count.
+// What both show for a line of a whole row and for back spaces and line clears is in golden
+// programs (tests/programs/screen_*).
 #include "harness/basic_session.h"
 
 #include <gtest/gtest.h>
@@ -40,23 +41,10 @@ TEST_P(Screen, ACharacterInTheLastCellScrollsAtOnce) {
     EXPECT_EQ(s.next_cell(), last_row);
 }
 
-TEST_P(Screen, ALineOfExactlyARowLeavesAnEmptyRowOnANewLine) {
-    s.type("CLS\nPRINT \"" + std::string(64, '=') + "\"\n");
-    EXPECT_EQ(s.text(), (Lines{"READY", "PRINT \"" + std::string(57, '='),
-                               std::string(7, '=') + "\"", std::string(64, '='), "", "READY"}));
-}
-
 TEST_P(Screen, ClsClearsAndStartsAtTheFirstCell) {
     s.type("PRINT 1\nCLS\n");
     EXPECT_EQ(s.text(), (Lines{"READY"}));
     EXPECT_EQ(s.next_cell(), 64);
-}
-
-TEST_P(Screen, BackSpaceAndLineClearMoveTheNextCharacter) {
-    s.type("CLS\nPRINT \"ABC\";CHR$(8);\"Z\"\n");
-    EXPECT_EQ(s.rows()[2], "ABZ");
-    s.type("PRINT \"GONE\";CHR$(26);\"NEW\"\n");
-    EXPECT_EQ(s.rows()[5], "NEW");
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, Screen, ::testing::Values(BasicRom::basic14k, BasicRom::basic8k),
@@ -72,16 +60,6 @@ TEST(Screen14k, TheCursorWordHoldsTheCellOfEachByteAtItsStrobe) {
     EXPECT_EQ(s.next_cell(), 64 + 9);
     s.type("\n");
     EXPECT_EQ(s.next_cell(), 4 * 64); // echo row, "12", READY
-}
-
-TEST(Screen8k, ANewLineBlanksTheRestOfTheRow) {
-    // Back spaces leave "DEF" behind the next character; the blanks of the new line clear it.
-    BasicSession s(BasicRom::basic8k);
-    s.type("CLS\nPRINT \"ABCDEF\";CHR$(8);CHR$(8);CHR$(8)\n");
-    EXPECT_EQ(s.rows()[2], "ABC");
-    BasicSession fourteen;
-    fourteen.type("CLS\nPRINT \"ABCDEF\";CHR$(8);CHR$(8);CHR$(8)\n");
-    EXPECT_EQ(fourteen.rows()[2], "ABCDEF");
 }
 
 TEST(Screen8k, TheFirmwareKnowsWhereTheTerminalStands) {

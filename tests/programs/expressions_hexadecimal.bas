@@ -1,0 +1,3 @@
+CLS
+PRINT $7FFF
+PRINT $ff

@@ -1,0 +1,3 @@
+CLS
+L=9:H=0:FOR I=1 TO 200:R=RND(6):L=L+(R<L)*(R-L):H=H+(R>H)*(R-H):NEXT
+PRINT L;H;RND(0);RND(-3);RND(1)

@@ -1,0 +1,4 @@
+10 INPUT "Value";V:PRINT V*2
+CLS
+RUN
+-21

@@ -1,0 +1,9 @@
+10 INPUT "Value";V:PRINT V*2
+CLS
+RUN
+X
+
+12X
+$G
+- 1
+ $1F 

@@ -1,0 +1,3 @@
+CLS
+INPUT A:PRINT A+1
+7

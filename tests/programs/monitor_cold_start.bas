@@ -1,0 +1,4 @@
+10 REM KEPT
+MON
+B
+LIST

@@ -1,0 +1,5 @@
+CLS
+MON
+
+X
+G

@@ -1,0 +1,8 @@
+CLS
+MON
+
+W
+10 REM KEPT
+MON
+W
+LIST

@@ -1,0 +1,4 @@
+10 PRINT "Hello";1,2
+20 REM x
+CLS
+LIST #3,

@@ -1,0 +1,6 @@
+10 PRINT "Hello";1,2
+20 REM x
+CLS
+30 PRINT #3,"X"
+LIST #3,20-20
+RUN

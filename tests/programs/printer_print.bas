@@ -1,0 +1,4 @@
+10 PRINT "Hello";1,2
+20 REM x
+CLS
+PRINT #3,"Ab";7:PRINT "C"

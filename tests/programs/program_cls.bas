@@ -1,0 +1,3 @@
+10 PRINT "A":CLS:PRINT "B"
+CLS
+RUN

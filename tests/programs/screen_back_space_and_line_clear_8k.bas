@@ -1,0 +1,3 @@
+CLS
+PRINT "ABC";CHR$(8);"Z"
+PRINT "GONE";CHR$(26);"NEW"

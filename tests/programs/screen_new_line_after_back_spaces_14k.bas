@@ -1,0 +1,2 @@
+CLS
+PRINT "ABCDEF";CHR$(8);CHR$(8);CHR$(8)
