@@ -31,7 +31,7 @@ function(tolvex_check_layers target)
         add_custom_command(
             OUTPUT ${stamp}
             COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} -DALLOWED=${allowed} -DLAYERS=${layers}
-                    -DFILES=${file_list} -DSTAMP=${stamp}
+                    -DFILES=${file_list} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp}
                     -P ${PROJECT_SOURCE_DIR}/cmake/check_layer.cmake
             DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/check_layer.cmake
                     ${PROJECT_SOURCE_DIR}/cmake/Layers.cmake

@@ -25,8 +25,10 @@ namespace tolvex {
 // the machine below the program raises events and never asks for a service.
 class HostServices;
 
-inline constexpr int rom_8k_size = 16384;  // 0xC000-0xFFFF
-inline constexpr int rom_14k_size = 14336; // 0xC800-0xFFFF
+inline constexpr uint32_t ram_16k_top = 0x4000; // the first address above the RAM fitted
+inline constexpr uint32_t ram_32k_top = 0x8000; // where the I/O page starts
+inline constexpr int rom_8k_size = 16384;       // 0xC000-0xFFFF
+inline constexpr int rom_14k_size = 14336;      // 0xC800-0xFFFF
 inline constexpr uint16_t rom_8k_base = 0xC000;
 inline constexpr uint16_t rom_14k_base = 0xC800;
 inline constexpr uint16_t rom_8k_gap_first = 0xE000; // never on the bus with the 8K image
@@ -40,7 +42,7 @@ struct Machine {
 
     CpuRegs cpu;
     std::array<uint8_t, 65536> ram{};
-    uint32_t ram_top = 0x8000; // 0x4000 or 0x8000
+    uint32_t ram_top = ram_32k_top; // or ram_16k_top
     IoPage io{};
     uint16_t watch_address = 0;
     BreakState break_state = BreakState::none;

@@ -36,8 +36,8 @@ int dump_line(Machine& m, std::string& line, int address) {
 
 void list_io_ports(Machine& m, DebuggerWindow& w) {
     std::vector<std::string> lines(2);
-    dump_line(m, lines[0], 0x8000);
-    dump_line(m, lines[1], 0x8010);
+    dump_line(m, lines[0], io_page_first);
+    dump_line(m, lines[1], io_page_first + 16);
     show_lines(w.io_ports, std::move(lines));
 }
 
