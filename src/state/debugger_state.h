@@ -11,7 +11,7 @@ namespace tolvex {
 enum class BreakType : uint8_t { run_until_break = 1, next_step = 2, step_over = 3 };
 
 // What happened to the watched address during the last instruction.
-enum class BreakState : uint8_t { none = 0, read = 1, write = 2, exec = 3 };
+enum class BreakState : int { none = 0, read = 1, write = 2, exec = 3 };
 
 struct DebuggerState {
     bool saved_paused = false; // the pause state to give back when the window closes

@@ -38,7 +38,6 @@ inline NullEvents null_events;
 
 struct Machine {
     MachineEvents* events = &null_events;
-    HostServices* services = nullptr; // none: every question is cancelled
 
     CpuRegs cpu;
     std::array<uint8_t, 65536> ram{};
@@ -75,6 +74,8 @@ struct Machine {
     KeyboardSim keyboard_sim;
     TapeDeck tape;
     PrinterPort printer;
+
+    HostServices* services = nullptr; // none: every question is cancelled
 };
 
 } // namespace tolvex
