@@ -35,7 +35,7 @@ void put_headers(std::vector<uint8_t>& out) {
 
 } // namespace
 
-bool write_bmp(const FrameBuffer& frame, const std::string& path) {
+WriteResult write_bmp(const FrameBuffer& frame, const std::string& path) {
     try {
         std::vector<uint8_t> bytes;
         bytes.reserve(bmp_file_size);
@@ -47,7 +47,7 @@ bool write_bmp(const FrameBuffer& frame, const std::string& path) {
         }
         return write_file_replacing(path, bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
-        return false;
+        return {"there is no memory for the picture", true};
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "state/frame_buffer.h"
+#include "support/file_write.h"
 
 #include <cstddef>
 #include <string>
@@ -14,7 +15,7 @@ inline constexpr int bmp_height = 2 * frame_height;
 inline constexpr std::size_t bmp_file_size =
     bmp_header_size + std::size_t{frame_width} * bmp_height * 4; // 967,734 bytes
 
-// Writes the whole file or nothing: false, with any file at `path` as it was, on failure.
-bool write_bmp(const FrameBuffer& frame, const std::string& path);
+// Writes the whole file or nothing; says what failed.
+WriteResult write_bmp(const FrameBuffer& frame, const std::string& path);
 
 } // namespace tolvex

@@ -67,6 +67,10 @@ constexpr FixedRow fixed_rows[] = {
     {MessageRow::end_of_tape, "Fin de cassette. Rembobinage nécessaire.",
      "End of tape. Please rewind."},
     {MessageRow::tape_protected, "Fichier K7 protégé en écriture", "K7 is write protected"},
+    {MessageRow::tape_not_a_tape,
+     "Ce fichier K7 ne commence pas par un en-tête de cassette : il reste protégé en "
+     "écriture.",
+     "This K7 file does not start with a tape header: it stays write protected."},
     {MessageRow::menu_file, "&Fichier", "&File"},
     {MessageRow::menu_tape, "Cassette...", "Tape..."},
     {MessageRow::menu_screenshot, "Copier l' écran...          F12", "Save screenshot...     F12"},

@@ -28,7 +28,7 @@ bool name_in_use(const std::string& path) {
 
 // The box tells the truth: a file that could not be written is not reported as saved.
 void save_and_report(Machine& m, const std::string& path) {
-    const bool written = write_bmp(m.frame, path);
+    const bool written = static_cast<bool>(write_bmp(m.frame, path));
     services(m).message_box_text(path, written ? MessageRow::screenshot_saved
                                                : MessageRow::screenshot_error);
 }

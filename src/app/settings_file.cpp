@@ -107,7 +107,8 @@ bool settings_save(Machine& m) {
         bytes.insert(bytes.end(), m.tape.tape_folder.begin(), m.tape.tape_folder.end());
         bytes.insert(bytes.end(), m.tape.tape_name.begin(), m.tape.tape_name.end());
         bytes.push_back(0);
-        return write_file_replacing(settings_path(m), bytes.data(), bytes.size());
+        return static_cast<bool>(
+            write_file_replacing(settings_path(m), bytes.data(), bytes.size()));
     } catch (const std::bad_alloc&) {
         return false; // the old file has not been touched
     }

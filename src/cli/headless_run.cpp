@@ -41,6 +41,7 @@ void run_step(Machine& m, int64_t cycles_left) {
 void stop_runs_on_signals() {
     catch_unless_ignored(SIGINT);
     catch_unless_ignored(SIGTERM);
+    catch_unless_ignored(SIGHUP);
 }
 
 int stopping_signal() {

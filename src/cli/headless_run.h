@@ -14,8 +14,8 @@ enum class RunEnd {
     signal,         // an interrupt or termination signal came
 };
 
-// Stops a run cleanly at the first SIGINT or SIGTERM, so that its outputs are still written;
-// a second one ends the program at once.
+// Stops a run cleanly at the first SIGINT, SIGTERM or SIGHUP, so that its outputs are still
+// written; a second one ends the program at once.
 void stop_runs_on_signals();
 // The signal that ended the last run, 0 if none.
 int stopping_signal();

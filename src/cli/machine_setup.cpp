@@ -6,6 +6,9 @@
 #include "core/memory.h"
 #include "core/run_loop.h"
 #include "devices/tape.h"
+#include "support/file_read.h"
+#include "support/file_write.h"
+#include "support/paths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -31,26 +34,36 @@ std::string name_tape(Machine& m, const std::string& file, bool writable) {
     std::error_code ec;
     const std::string path = fs::absolute(file, ec).string();
     if (ec) return "cannot find '" + file + "': " + ec.message();
-    // A new name is a blank tape, as in the desktop program; appending empties nothing.
-    if (writable && !fs::exists(path, ec))
-        if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+    // A new name is a blank tape, as in the desktop program; only where nothing, not even a
+    // link to nothing, has the name.
+    if (const std::string reason = link_to_nothing(path); !reason.empty())
+        return "cannot read '" + file + "': " + reason;
+    if (writable && !fs::exists(fs::symlink_status(path, ec)))
+        if (const WriteResult made = write_file_replacing(path, nullptr, 0); !made)
+            return "cannot make '" + file + "': " + made.error;
     if (const std::string reason = unreadable_reason(path); !reason.empty())
         return "cannot read '" + file + "': " + reason;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > tape_size_limit)
+        return "'" + file + "' holds more than " + std::to_string(tape_size_limit) +
+               " bytes, the longest tape";
     split_tape_path(m, path);
     m.tape.tape_write_protect = !writable;
     return {};
 }
 
+// No bigger than the memory from the address up: a larger file is refused by its size, a
+// pipe or device once it has given one byte more.
 std::string read_load(const LoadRequest& load, std::string& bytes) {
-    if (std::string error = read_input(load.file, bytes); !error.empty()) return error;
-    const uint32_t room = address_space - load.address;
-    if (bytes.size() <= room) return {};
-    return "'" + load.file + "' has " + std::to_string(bytes.size()) + " bytes; only " +
-           std::to_string(room) + " fit from " + hex_address(load.address);
+    FileRead read = read_file_bounded(load.file, address_space - load.address);
+    if (read.too_large) read.error += ", the bytes that fit from " + hex_address(load.address);
+    if (!read.error.empty()) return "cannot read '" + load.file + "': " + read.error;
+    bytes = std::move(read.bytes);
+    return {};
 }
 
 std::string read_typed_text(const std::string& file, std::string& text) {
-    return file == "-" ? read_standard_input(text) : read_input(file, text);
+    return file == "-" ? read_standard_input(typed_text_limit, text)
+                       : read_input(file, typed_text_limit, text);
 }
 
 } // namespace
@@ -82,7 +95,7 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
         uint32_t address = o.loads[i].address;
         for (const char byte : loaded[i]) mem_write(m, address++, static_cast<uint8_t>(byte));
     }
-    keyboard_sim_load_text(m, std::move(typed));
+    keyboard_sim_load_text(m, as_listing(std::move(typed)));
     m.keyboard_sim.batch_size = o.batch_size;
     return {};
 }

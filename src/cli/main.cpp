@@ -1,6 +1,7 @@
 // tolvex-run: the machine without a window, for batch runs of BASIC programs.
 #include "app/version_text.h"
 #include "cli/diagnostics.h"
+#include "cli/file_roles.h"
 #include "cli/headless_run.h"
 #include "cli/machine_setup.h"
 #include "cli/options.h"
@@ -51,21 +52,19 @@ int run(const std::vector<std::string>& args) {
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : exit_output_failed;
     }
-    // The printer keeps its output here until the end, so that no file is written without
-    // --printer and the one named is replaced only by the whole output.
-    const std::unique_ptr<std::FILE, FileCloser> printer_capture(std::tmpfile());
-    if (!printer_capture) {
-        print_diagnostic("cannot make a temporary file for the printer output");
-        return exit_output_failed;
+    if (const std::string error = check_file_roles(o); !error.empty()) {
+        print_diagnostic(error);
+        return exit_bad_command_line;
     }
-    m->printer.capture = printer_capture.get();
     if (const std::string error = set_up_machine(*m, o); !error.empty()) {
         print_diagnostic(error);
         return exit_bad_command_line;
     }
+    const std::unique_ptr<FileReplacement> printer = open_printer_output(*m, o);
+    if (o.printer_file && !printer) return exit_output_failed;
     stop_runs_on_signals();
     const int status = exit_status(run_machine(*m, o), o);
-    return write_outputs(*m, o) ? status : exit_output_failed;
+    return write_outputs(*m, o, printer.get()) ? status : exit_output_failed;
 }
 
 } // namespace

@@ -87,6 +87,7 @@ std::string set_flag(RunOptions& o, const std::string&) {
 
 template <std::optional<std::string> RunOptions::*file>
 std::string set_file(RunOptions& o, const std::string& value) {
+    if (value.empty()) return "an empty file name";
     o.*file = value;
     return {};
 }

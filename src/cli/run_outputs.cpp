@@ -4,7 +4,6 @@
 #include "cli/diagnostics.h"
 #include "devices/screen_text.h"
 #include "devices/tape.h"
-#include "support/file_write.h"
 
 #include <cstdio>
 #include <string_view>
@@ -13,27 +12,30 @@ namespace tolvex {
 
 namespace {
 
+// "; it is as it was" only when it is.
+std::string failure(const std::string& option, const std::string& what, const WriteResult& r) {
+    return option + ": cannot write " + what + ": " + r.error +
+           (r.untouched ? "; it is as it was" : "");
+}
+
 bool write_tape_back(Machine& m, const std::string& file) {
-    tape_flush(m);
-    if (!m.tape.dirty) return true;
-    print_diagnostic("--tape: cannot write the tape back to '" + file + "'; it is as it was");
+    const WriteResult written = tape_flush(m);
+    if (written) return true;
+    print_diagnostic(failure("--tape", "the tape back to '" + file + "'", written));
     return false;
 }
 
-// The printer wrote into the capture stream; the user's file gets all of it or nothing. It is
-// copied over a block at a time: a long run prints more than it should hold in memory.
-bool write_printer_file(const Machine& m, const std::string& file) {
-    std::FILE* capture = m.printer.capture;
-    bool ok = std::fflush(capture) == 0 && !std::ferror(capture);
-    std::rewind(capture);
-    ok = ok && copy_file_replacing(file, capture);
-    if (!ok) print_diagnostic("--printer: cannot write '" + file + "'; it is as it was");
-    return ok;
+bool write_printer_file(FileReplacement& printer, const std::string& file) {
+    const WriteResult written = printer.commit();
+    if (written) return true;
+    print_diagnostic(failure("--printer", "'" + file + "'", written));
+    return false;
 }
 
 bool write_screenshot(const Machine& m, const std::string& file) {
-    if (write_bmp(m.frame, file)) return true;
-    print_diagnostic("--screenshot: cannot write '" + file + "'; it is as it was");
+    const WriteResult written = write_bmp(m.frame, file);
+    if (written) return true;
+    print_diagnostic(failure("--screenshot", "'" + file + "'", written));
     return false;
 }
 
@@ -62,10 +64,23 @@ bool print_screen(const Machine& m) {
 
 } // namespace
 
-bool write_outputs(Machine& m, const RunOptions& o) {
+std::unique_ptr<FileReplacement> open_printer_output(Machine& m, const RunOptions& o) {
+    m.printer.output = PrinterOutput::none;
+    if (!o.printer_file) return nullptr;
+    auto printer = std::make_unique<FileReplacement>(*o.printer_file);
+    if (printer->stream() == nullptr) {
+        print_diagnostic("--printer: cannot write '" + *o.printer_file + "': " + printer->error());
+        return nullptr;
+    }
+    m.printer.output = PrinterOutput::capture;
+    m.printer.capture = printer->stream();
+    return printer;
+}
+
+bool write_outputs(Machine& m, const RunOptions& o, FileReplacement* printer) {
     bool ok = true;
     if (o.tape_file) ok = write_tape_back(m, *o.tape_file) && ok;
-    if (o.printer_file) ok = write_printer_file(m, *o.printer_file) && ok;
+    if (printer != nullptr) ok = write_printer_file(*printer, *o.printer_file) && ok;
     if (o.screenshot_file) ok = write_screenshot(m, *o.screenshot_file) && ok;
     if (o.screen) ok = print_screen(m) && ok;
     return ok;

@@ -2,6 +2,7 @@
 
 #include "core/cpu.h"
 #include "state/control_codes.h"
+#include "support/file_read.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,19 +87,15 @@ void keyboard_sim_load_text(Machine& m, std::string text) {
 void keyboard_sim_load_file(Machine& m) {
     m.keyboard_sim.text.reset();
     std::error_code ec;
+    // A folder opens for reading on some systems, and a pipe would keep the window waiting.
     if (!std::filesystem::is_regular_file(m.text_file_name, ec)) return;
-    const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(m.text_file_name.c_str(), "rb"));
-    if (!f) return;
-    try {
-        std::string text;
-        char chunk[65536];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;)
-            text.append(chunk, n);
-        if (std::ferror(f.get())) return;
-        keyboard_sim_load_text(m, std::move(text));
-    } catch (const std::bad_alloc&) {
-        m.keyboard_sim.text.reset(); // too large to hold: nothing is typed
-    }
+    FileRead listing = read_file_bounded(m.text_file_name, typed_text_limit);
+    if (listing.error.empty()) keyboard_sim_load_text(m, as_listing(std::move(listing.bytes)));
+}
+
+std::string as_listing(std::string text) {
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
+    return text;
 }
 
 void keyboard_sim_start_text(Machine& m, std::string text) {

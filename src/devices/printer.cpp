@@ -1,6 +1,7 @@
 #include "devices/printer.h"
 
 #include "state/control_codes.h"
+#include "support/file_write.h"
 
 namespace tolvex {
 
@@ -14,10 +15,15 @@ uint8_t printer_byte(uint8_t byte) {
 
 // Appending, so the output of every run stays in the file.
 void printer_open(Machine& m) {
-    m.printer.file.reset(std::fopen(printer_path(m).c_str(), "ab"));
+    std::string reason; // a byte that cannot be printed is lost, as on a printer that is off
+    m.printer.file.reset(open_for_append(printer_path(m), reason));
 }
 
 } // namespace
+
+void printer_close(Machine& m) {
+    m.printer.file.reset();
+}
 
 std::string printer_path(const Machine& m) {
     return m.program_folder + printer_file_name;
@@ -25,9 +31,10 @@ std::string printer_path(const Machine& m) {
 
 void printer_put(Machine& m, uint8_t byte) {
     if (byte == 0) return;
-    if (m.printer.capture) {
-        std::fputc(printer_byte(byte), m.printer.capture);
-        return;
+    switch (m.printer.output) {
+    case PrinterOutput::none: return;
+    case PrinterOutput::capture: std::fputc(printer_byte(byte), m.printer.capture); return;
+    case PrinterOutput::program_folder_file: break;
     }
     if (!m.printer.file) printer_open(m);
     if (!m.printer.file) return; // the byte is lost; the next one tries again

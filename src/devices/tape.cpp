@@ -43,9 +43,17 @@ TapeFile open_tape_for_reading(const std::string& path) {
     return TapeFile(std::fopen(path.c_str(), "rb"));
 }
 
-// Appending rather than writing, so a file that exists but cannot be read is not emptied.
+// Only where nothing has the name: a file that exists but cannot be read is not emptied, and
+// a link to nothing is not followed.
 void create_empty_tape(const std::string& path) {
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        write_file_replacing(path, nullptr, 0);
+}
+
+bool is_header_at(const TapeDeck& deck, std::size_t i) {
+    return i + 1 < deck.length && deck.image[i] == tape_header_mark[0] &&
+           deck.image[i + 1] == tape_header_mark[1];
 }
 
 // Reads the whole file into a new image with room to grow; the deck changes only on success.
@@ -55,7 +63,7 @@ ReadResult read_image(TapeDeck& deck, const std::string& path) {
         if (!f) return ReadResult::unreadable;
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (ec) return ReadResult::unreadable;
+        if (ec || size > tape_size_limit) return ReadResult::unreadable;
         std::vector<uint8_t> image;
         if (size > image.max_size() - growth_room) return ReadResult::no_memory;
         image.resize(static_cast<std::size_t>(size) + growth_room);
@@ -74,8 +82,9 @@ ReadResult read_image(TapeDeck& deck, const std::string& path) {
 // Stores one byte at the position; false when the image could not grow to hold it.
 bool tape_put(TapeDeck& deck, uint8_t byte) {
     if (deck.position >= deck.capacity) {
+        if (deck.capacity >= tape_size_limit) return false;
         try {
-            deck.image.resize(deck.capacity * 2);
+            deck.image.resize(std::min(deck.capacity * 2, tape_size_limit));
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -109,7 +118,11 @@ void tape_write_byte(Machine& m, uint8_t byte) {
         m.events->post_warning(MessageRow::tape_protected);
         return;
     }
-    if (tape_put(deck, byte) && deck.position % tape_counter_step == 0) counter_moved(m);
+    if (!tape_put(deck, byte)) {
+        m.events->post_warning(MessageRow::end_of_tape); // no room left for it
+        return;
+    }
+    if (deck.position % tape_counter_step == 0) counter_moved(m);
 }
 
 void tape_seek(Machine& m, long long target) {
@@ -118,14 +131,16 @@ void tape_seek(Machine& m, long long target) {
     counter_moved(m);
 }
 
-void tape_flush(Machine& m) {
+WriteResult tape_flush(Machine& m) {
     TapeDeck& deck = m.tape;
-    if (!deck.mounted || !deck.dirty) return;
+    if (!deck.mounted || !deck.dirty) return {};
     try {
-        const std::string path = deck.tape_folder + deck.tape_name;
-        if (write_file_replacing(path, deck.image.data(), deck.length)) deck.dirty = false;
+        WriteResult written =
+            write_file_replacing(deck.tape_folder + deck.tape_name, deck.image.data(), deck.length);
+        if (written) deck.dirty = false;
+        return written;
     } catch (const std::bad_alloc&) {
-        // Still dirty: the next flush tries again.
+        return {"there is no memory for its name", true}; // still dirty: the next flush tries again
     }
 }
 
@@ -180,6 +195,10 @@ void tape_load(Machine& m, TapeLoadMode mode) {
     deck.dirty = false;
     deck.mounted = true;
     deck.position = 0;
+    if (!chosen && !deck.tape_write_protect && deck.length > 0 && !is_header_at(deck, 0)) {
+        deck.tape_write_protect = true;
+        m.events->post_warning(MessageRow::tape_not_a_tape);
+    }
 
     m.events->status_bar_update();
     tape_views_changed(m);
@@ -224,7 +243,7 @@ std::vector<std::string> tape_directory(const TapeDeck& deck) {
     std::vector<std::string> lines;
     if (deck.length < directory_min_length) return lines;
     for (std::size_t i = 0; i + 1 < deck.length; ++i) {
-        if (deck.image[i] != 'T' || deck.image[i + 1] != 'Z') continue;
+        if (!is_header_at(deck, i)) continue;
         std::string name;
         for (std::size_t j = i + 2; j < deck.length && name.size() < directory_name_max; ++j) {
             if (deck.image[j] == carriage_return) break;

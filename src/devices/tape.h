@@ -3,6 +3,7 @@
 #pragma once
 
 #include "state/machine.h"
+#include "support/file_write.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,11 @@
 namespace tolvex {
 
 inline constexpr std::size_t tape_counter_step = 512; // bytes per unit of the tape counter
+// What every saved item starts with, before its name and a carriage return.
+inline constexpr char tape_header_mark[] = "TZ";
+// The longest tape: a larger file is not mounted, and a write past it is refused as the end
+// of the tape. Far more than any program saves, and the most memory a tape may take.
+inline constexpr std::size_t tape_size_limit = std::size_t{256} << 20;
 
 // How tape_load treats the tape the deck names.
 enum class TapeLoadMode {
@@ -24,10 +30,12 @@ void tape_write_byte(Machine& m, uint8_t byte);
 // Winds to `target`, clamped to 0 .. length.
 void tape_seek(Machine& m, long long target);
 // Writes a changed image back to its file; on any failure the old file stays as it was and
-// the image stays dirty.
-void tape_flush(Machine& m);
+// the image stays dirty. Says what failed.
+WriteResult tape_flush(Machine& m);
 // Writes a changed image back and mounts the tape the deck names (`tape_folder` +
-// `tape_name`). Changes that cannot be written back stay on the mounted tape instead.
+// `tape_name`). Changes that cannot be written back stay on the mounted tape instead. A
+// remembered tape that is not empty and does not start with a tape header is mounted
+// write-protected, with a warning, so that a file named by mistake is not overwritten.
 void tape_load(Machine& m, TapeLoadMode mode);
 // Writes a changed image back and takes the tape out; changes that cannot be written back
 // keep it in. False when the tape stays in.

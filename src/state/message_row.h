@@ -30,6 +30,7 @@ enum class MessageRow : uint8_t {
     illegal_opcode = 35,
     end_of_tape = 40,
     tape_protected = 42,
+    tape_not_a_tape = 44,
 
     menu_file = 48,
     menu_tape = 49,

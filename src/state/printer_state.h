@@ -1,7 +1,9 @@
-// The printer port's output file, open from the first byte of a line to its carriage return,
-// or a stream that the program around the machine keeps the output in instead.
+// The printer port's output: the printer file in the program folder, open from the first
+// byte of a line to its carriage return; or a stream that the program around the machine
+// keeps the output in instead; or nowhere.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -11,9 +13,16 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+enum class PrinterOutput : uint8_t {
+    program_folder_file, // appended to the printer file of the program folder
+    capture,             // into `capture`, which its owner has set
+    none,                // dropped
+};
+
 struct PrinterPort {
+    PrinterOutput output = PrinterOutput::program_folder_file;
     std::unique_ptr<std::FILE, FileCloser> file;
-    std::FILE* capture = nullptr; // when set, every byte goes here and no file is opened
+    std::FILE* capture = nullptr;
 };
 
 } // namespace tolvex

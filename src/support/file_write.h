@@ -1,20 +1,73 @@
-// Writing a file that holds the user's work: the old file is replaced only by a complete new
-// one.
+// The one way the program writes a file that holds the user's work: the old file is replaced
+// only by a complete new one, and nothing is written anywhere else.
+//
+// - The new content goes into a temporary file beside the target, made exclusively under a
+//   short unpredictable name (`.tolvex-` and six characters) that a planted link cannot
+//   catch, synced, given the old file's mode (its owner may always read and write it) and
+//   owner where the process may, then renamed over the target, and the folder synced.
+// - A target that is a link: the link stays and the file it names is replaced; a link to
+//   nothing is refused.
+// - A target with other hard links, or in a folder where no file can be made while the file
+//   itself can be written, is written in place, its old content kept in memory to be put
+//   back if the write fails.
+// - A target that is no regular file (a device, a pipe) is written as it is, never replaced.
+// - Two programs writing one target at once: the second is refused and says so.
+// - Temporary files that a killed writer left in the target's folder are removed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace tolvex {
 
-// Writes `size` bytes to a new file beside `path` and renames it over `path` once all of it
-// is on disk. Returns false, with `path` untouched, when anything fails.
-bool write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size);
+struct WriteResult {
+    std::string error;     // empty when the whole content was written; else why not, in English
+    bool untouched = true; // when it failed: the target is as it was before
+    explicit operator bool() const { return error.empty(); }
+};
 
-// The same with what is left to read of `source`, copied a block at a time, so that a large
-// file needs no room in memory.
-bool copy_file_replacing(const std::string& path, std::FILE* source);
+// Writes `size` bytes as the new content of `path`.
+WriteResult write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size);
+
+// A new content written a part at a time into stream() and made the file's by commit(). Left
+// without a commit, the target stays as it was.
+class FileReplacement {
+  public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Where the content goes, or nullptr when the target could not be opened (error() says why).
+    std::FILE* stream() const { return stream_; }
+    const std::string& error() const { return error_; }
+    WriteResult commit();
+
+  private:
+    enum class Mode { failed, replace, in_place, as_it_is };
+    void open_replacement(const std::string& folder);
+    void open_in_place();
+    void abandon();
+    WriteResult fail(const std::string& reason);
+
+    Mode mode_ = Mode::failed;
+    std::string target_;    // the file the content goes to: a link's file, not the link
+    bool existed_ = false;  // a file stood there before
+    struct stat status_ {}; // that file's, to give the new one its mode and owner
+    int target_fd_ = -1;    // held open and locked while the content is written
+    std::string temporary_; // the new file beside the target, until it is renamed
+    std::FILE* stream_ = nullptr;
+    std::vector<uint8_t> old_content_; // what an in-place write puts back if it fails
+    bool restore_failed_ = false;
+    std::string error_;
+};
+
+// Opens `path` for appending, creating it if missing, with the same rules for links: for the
+// printer, whose file only ever grows. Nullptr, with `reason` set, when it cannot.
+std::FILE* open_for_append(const std::string& path, std::string& reason);
 
 } // namespace tolvex

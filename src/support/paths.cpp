@@ -19,4 +19,12 @@ std::string current_folder_with_separator() {
     return folder;
 }
 
+std::string link_to_nothing(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return {};
+    if (std::filesystem::exists(std::filesystem::status(path, ec))) return {};
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    return "it is a link to '" + target.string() + "', which does not exist";
+}
+
 } // namespace tolvex

@@ -16,4 +16,7 @@ std::string bare_name(const std::string& path);
 // none, so that names made from it are relative to the current directory.
 std::string current_folder_with_separator();
 
+// "it is a link to 'x', which does not exist" when `path` is a link to nothing; else empty.
+std::string link_to_nothing(const std::string& path);
+
 } // namespace tolvex

@@ -119,6 +119,7 @@ TEST_F(KeyboardSimTest, NoTextMeansNothingIsTyped) {
     EXPECT_FALSE(sim.text);
 }
 
+// Its last line has no line end, and is entered all the same.
 TEST_F(KeyboardSimTest, TextFileIsTypedWithItsNulBytesAsBlanks) {
     test::TempFolder folder;
     const auto path = folder.path / "listing.txt";
@@ -127,7 +128,7 @@ TEST_F(KeyboardSimTest, TextFileIsTypedWithItsNulBytesAsBlanks) {
     EXPECT_EQ(t->text_file_name, path.string()); // the dialog shows it again next time
     timer_tick();
     timer_tick();
-    EXPECT_EQ(keys_read(), "10 END\r\xE9");
+    EXPECT_EQ(keys_read(), "10 END\r\xE9\r");
 }
 
 TEST_F(KeyboardSimTest, UnreadableFileTypesNothing) {

@@ -116,6 +116,7 @@ TEST_F(Printer, AFolderThatCannotBeWrittenDropsBytesAndEachNextByteTriesAgain) {
 TEST_F(Printer, ACaptureStreamTakesTheTranslatedBytesAndNoFileIsWritten) {
     const std::unique_ptr<std::FILE, FileCloser> capture(std::tmpfile());
     ASSERT_TRUE(capture);
+    t->printer.output = PrinterOutput::capture;
     t->printer.capture = capture.get();
     print({'A', 0xC1, 0x0D, 'B', 0x00});
     EXPECT_FALSE(t->printer.file);

@@ -10,18 +10,28 @@ namespace tolvex::test {
 
 namespace {
 
-std::string shell_quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string file_text(const std::filesystem::path& path) {
     const std::vector<uint8_t> bytes = file_bytes(path);
     return {bytes.begin(), bytes.end()};
 }
 
 } // namespace
+
+std::string shell_quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string tolvex_run_path() {
+    return TOLVEX_RUN_PATH;
+}
+
+int run_shell(const std::filesystem::path& folder, const std::string& script) {
+    const int raw =
+        std::system(("cd " + shell_quoted(folder.string()) + " || exit 99\n" + script).c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
 
 ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std::string>& args,
                       const std::string& input, const std::string& terminate_after) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -19,7 +20,7 @@ using test::TempFolder;
 using test::write_bytes;
 
 bool write(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    return write_file_replacing(path.string(), bytes.data(), bytes.size());
+    return static_cast<bool>(write_file_replacing(path.string(), bytes.data(), bytes.size()));
 }
 
 class WriteFileReplacing : public testing::Test {
@@ -63,31 +64,31 @@ TEST_F(WriteFileReplacing, ADiskFullHalfWayLeavesTheOldFileAsItWas) {
     EXPECT_EQ(folder_entries(folder.path), std::vector<fs::path>{"tape.k7"});
 }
 
-// A stream longer than the copy's block, taken from where it stands; a full disk at a block's
-// edge or inside one keeps the old file.
-TEST_F(WriteFileReplacing, CopiesTheRestOfAStreamWholeOrNotAtAll) {
-    std::vector<uint8_t> stream_bytes(150000);
-    for (std::size_t i = 0; i < stream_bytes.size(); ++i)
-        stream_bytes[i] = static_cast<uint8_t>(i * 13 + i / 256);
-    const std::unique_ptr<std::FILE, FileCloser> source(std::tmpfile());
-    ASSERT_TRUE(source);
-    ASSERT_EQ(std::fwrite(stream_bytes.data(), 1, stream_bytes.size(), source.get()),
-              stream_bytes.size());
-    const std::vector<uint8_t> rest(stream_bytes.begin() + 10, stream_bytes.end());
-    for (const std::size_t limit :
-         {std::size_t{0}, std::size_t{65536}, std::size_t{65537}, rest.size() - 1}) {
+// A content written a part at a time, as the runner writes the printer output; a full disk at
+// any point keeps the old file.
+TEST_F(WriteFileReplacing, AContentWrittenInPartsLandsWholeOrNotAtAll) {
+    std::vector<uint8_t> content(150000);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<uint8_t>(i * 13 + i / 256);
+    const auto write_in_parts = [&] {
+        FileReplacement replacement(file.string());
+        if (replacement.stream() == nullptr) return false;
+        for (std::size_t at = 0; at < content.size(); at += 1000)
+            std::fwrite(content.data() + at, 1, std::min<std::size_t>(1000, content.size() - at),
+                        replacement.stream());
+        return static_cast<bool>(replacement.commit());
+    };
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{4096}, content.size() - 1}) {
         write_bytes(file, old_bytes);
-        std::fseek(source.get(), 10, SEEK_SET);
         test::FileSizeLimit full_disk(limit);
         if (!full_disk.available) GTEST_SKIP() << "no file size limit on this system";
-        EXPECT_FALSE(copy_file_replacing(file.string(), source.get())) << limit;
+        EXPECT_FALSE(write_in_parts()) << limit;
         full_disk.lift();
         EXPECT_EQ(file_bytes(file), old_bytes) << limit;
         EXPECT_EQ(folder_entries(folder.path), std::vector<fs::path>{"tape.k7"}) << limit;
     }
-    std::fseek(source.get(), 10, SEEK_SET);
-    EXPECT_TRUE(copy_file_replacing(file.string(), source.get()));
-    EXPECT_EQ(file_bytes(file), rest);
+    EXPECT_TRUE(write_in_parts());
+    EXPECT_EQ(file_bytes(file), content);
 }
 
 TEST_F(WriteFileReplacing, FailsWhereTheFileCannotBe) {

@@ -1,0 +1,58 @@
+#include "cli/file_roles.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <vector>
+
+namespace tolvex {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NamedFile {
+    const char* option;
+    std::string path;
+};
+
+std::vector<NamedFile> named_files(const RunOptions& o) {
+    std::vector<NamedFile> files;
+    if (o.type_file && *o.type_file != "-") files.push_back({"--type", *o.type_file});
+    if (o.tape_file) files.push_back({"--tape", *o.tape_file});
+    if (o.printer_file) files.push_back({"--printer", *o.printer_file});
+    if (o.screenshot_file) files.push_back({"--screenshot", *o.screenshot_file});
+    for (const LoadRequest& load : o.loads) files.push_back({"--load", load.file});
+    return files;
+}
+
+// An existing file by its device and inode; one yet to be made by the path it will have.
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    const bool a_exists = stat(a.c_str(), &sa) == 0;
+    const bool b_exists = stat(b.c_str(), &sb) == 0;
+    if (a_exists || b_exists)
+        return a_exists && b_exists && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ec;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ec && pa == pb;
+}
+
+} // namespace
+
+std::string check_file_roles(const RunOptions& o) {
+    const std::vector<NamedFile> files = named_files(o);
+    for (const NamedFile& f : files)
+        if (f.path.empty()) return std::string(f.option) + ": an empty file name";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = i + 1; j < files.size(); ++j)
+            if (std::string(files[i].option) != files[j].option &&
+                same_file(files[i].path, files[j].path))
+                return std::string(files[i].option) + " and " + files[j].option +
+                       " name the same file '" + files[j].path + "'";
+    return {};
+}
+
+} // namespace tolvex

@@ -1,0 +1,64 @@
+#include "support/file_read.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
+
+namespace tolvex {
+
+namespace {
+
+std::string more_than(std::size_t limit) {
+    return "it holds more than " + std::to_string(limit) + " bytes";
+}
+
+} // namespace
+
+FileRead read_stream_bounded(std::FILE* stream, std::size_t limit) {
+    FileRead read;
+    try {
+        char chunk[65536];
+        for (;;) {
+            const std::size_t room = limit - read.bytes.size() + 1; // one past, to see more
+            const std::size_t n = std::fread(chunk, 1, std::min(sizeof chunk, room), stream);
+            if (n == 0) break;
+            read.bytes.append(chunk, n);
+            if (read.bytes.size() > limit) {
+                read.too_large = true;
+                read.error = more_than(limit);
+                read.bytes.clear();
+                return read;
+            }
+        }
+        if (std::ferror(stream) != 0) read.error = std::strerror(errno);
+    } catch (const std::bad_alloc&) {
+        read.bytes.clear();
+        read.error = "there is no memory to hold it";
+    }
+    return read;
+}
+
+FileRead read_file_bounded(const std::string& path, std::size_t limit) {
+    FileRead read;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        read.error = std::strerror(errno);
+        return read;
+    }
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        read.error = "it is a folder";
+    } else if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
+        read.too_large = true;
+        read.error =
+            "it holds " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(limit);
+    } else {
+        read = read_stream_bounded(f, limit);
+    }
+    std::fclose(f);
+    return read;
+}
+
+} // namespace tolvex
