@@ -31,9 +31,9 @@ function(tolvex_firmware out_var)
             list(GET image 0 name)
             list(GET image 1 size)
             set(file ${TOLVEX_FIRMWARE_DIR}/${name}.rom)
-            if(NOT EXISTS ${file})
-                message(FATAL_ERROR "TOLVEX_FIRMWARE_DIR: ${file} is missing; it must be a "
-                                    "file of ${size} bytes")
+            if(NOT EXISTS ${file} OR IS_DIRECTORY ${file})
+                message(FATAL_ERROR "TOLVEX_FIRMWARE_DIR: ${file} is missing or a folder; it "
+                                    "must be a file of ${size} bytes")
             endif()
             file(SIZE ${file} actual)
             if(NOT actual EQUAL size)

@@ -8,7 +8,7 @@ mkdir -p corpus && cd corpus
 
 seed() { # seed TARGET NAME BYTES (printf escapes)
     mkdir -p "$1"
-    printf "$3" >"$1/$2"
+    printf -- "$3" >"$1/$2"
 }
 repeat() { # repeat COUNT TEXT: TEXT COUNT times, as printf escapes
     local out=""
@@ -87,3 +87,11 @@ seed disassembler over_the_top '\xff\xf0\x01\xff\xff\x20\x7f\x20\xfe\xbd\xf8\x00
 seed disassembler io_page_and_tape '\x80\x00\x00\x80\x09\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13'
 seed disassembler above_the_top '\x00\x05\x05\x00\x05\x7e\x12\x34\x01'
 seed disassembler rom_8k_gap '\xdf\xf8\x00\xe0\x00\xbd\xf8\x00\xbd\xf8\x00\xbd\xf8\x00\xbd'
+
+# options: the runner's command line, its words separated by NUL bytes.
+seed options typed_and_idle '--type\x00listing.bas\x00--until-idle\x00--screen'
+seed options every_file '--tape\x00t.k7\x00--tape-writable\x00--printer=p.txt\x00--screenshot\x00s.bmp\x00--load\x00a@b@0x2000\x00--cycles\x00100'
+seed options clash '--type\x00x\x00--printer\x00./x\x00--until-idle'
+seed options values '--rom=8k\x00--ram\x0016k\x00--batch\x001\x00--cycles\x009223372036854775807\x00--stop-on-invalid'
+seed options empty_names '--printer=\x00--until-idle\x00--type\x00'
+seed options help '--help'

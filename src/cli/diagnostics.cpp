@@ -8,7 +8,27 @@
 namespace tolvex {
 
 void print_diagnostic(std::string_view text) {
-    std::fprintf(stderr, "tolvex-run: %.*s\n", static_cast<int>(text.size()), text.data());
+    const std::string line = printable(text);
+    std::fprintf(stderr, "tolvex-run: %s\n", line.c_str());
+}
+
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        }
+    }
+    return shown;
 }
 
 void DiagnosticEvents::post_warning(MessageRow row) {

@@ -1,5 +1,9 @@
 #include "cli/options.h"
 
+#include "cli/diagnostics.h"
+#include "core/keyboard_sim.h"
+#include "devices/tape.h"
+
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
@@ -30,7 +34,10 @@ struct Choice {
 constexpr int help_column = 22;
 
 std::string quoted(std::string_view text) {
-    return std::string("'").append(text).append("'");
+    std::string q(1, '\'');
+    q += printable(text);
+    q += '\'';
+    return q;
 }
 
 template <typename Value>
@@ -207,7 +214,15 @@ std::string help_text() {
             std::to_string(until_idle_default_cap) +
             " cycles at most.\n"
             "A missing tape FILE with --tape-writable starts as a blank tape. --load may be\n"
-            "given more than once.\n\n"
+            "given more than once, and takes no more than fits in memory from ADDR; --type\n"
+            "takes up to " +
+            std::to_string(typed_text_limit >> 20) + " MiB, --tape up to " +
+            std::to_string(tape_size_limit >> 20) +
+            " MiB. A last line without a line end is\n"
+            "entered too. Two options may not name one file.\n\n"
+            "An output FILE is replaced only by a complete new one; a link is kept and the\n"
+            "file it names replaced; a device or pipe (/dev/null, /dev/stdout) is written\n"
+            "as it is.\n\n"
             "Exit status: 0 the run ended as asked, 1 an output could not be written,\n"
             "2 a bad command line or an input that cannot be read, 3 an illegal opcode with\n"
             "--stop-on-invalid, 4 --until-idle ran out of cycles first, 128+N signal N.\n";

@@ -10,6 +10,7 @@
 #include "core/pause.h"
 #include "core/run_loop.h"
 #include "devices/keyboard.h"
+#include "devices/printer.h"
 #include "devices/tape.h"
 #include "gui/dialogs/cassette_dialog.h"
 #include "gui/dialogs/debugger_dialog.h"
@@ -20,7 +21,9 @@
 #include "gui/main_menu.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
+#include "gui/stop_signals.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -61,6 +64,9 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     install_firmware(m);
     hard_reset(m);
     update_menu_state();
+    end_cleanly_on_signals(this, [this] { end_on_request(); });
+    // A session that ends asks first for the work to be saved; it may then end the program.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_the_users_work(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -152,14 +158,27 @@ void MainWindow::key_release(QKeyEvent* event) {
                     event->modifiers().testFlag(Qt::ControlModifier));
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::save_the_users_work() {
     Machine& m = *machine_;
+    settings_save(m);
+    tape_flush(m);
+    printer_close(m);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
     set_fullscreen(false);
     // No tick may change the tape after it has been written back.
     timer_.stop();
-    settings_save(m);
-    tape_flush(m);
+    save_the_users_work();
     event->accept();
+}
+
+void MainWindow::end_on_request() {
+    // The boxes and dialogs first, so that none is left waiting for the user; the program then
+    // ends as the last window closes.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible()) window->close();
+    close();
 }
 
 } // namespace tolvex

@@ -69,11 +69,15 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     void set_settings_enabled(bool enabled) override;
 
   protected:
-    // Shut-down: leaves full screen, saves the settings, writes the tape back.
+    // Shut-down: leaves full screen, saves the settings, writes the tape back and closes the
+    // printer file.
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void presentation_init();
+    void save_the_users_work();
+    // A signal or the session asks the program to end: as a close of the window.
+    void end_on_request();
     void key_press(QKeyEvent* event);
     void key_release(QKeyEvent* event);
     void show_warning(MessageRow row);

@@ -113,6 +113,13 @@ TEST_F(Printer, AFolderThatCannotBeWrittenDropsBytesAndEachNextByteTriesAgain) {
     EXPECT_EQ(file_bytes(output), (Bytes{'o', 'k', 0x0D, 'o', 'k', 0x0D}));
 }
 
+TEST_F(Printer, WithoutAnOutputTheBytesAreDroppedAndNoFileIsMade) {
+    t->printer.output = PrinterOutput::none;
+    print({'A', 0x0D});
+    EXPECT_FALSE(t->printer.file);
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(Printer, ACaptureStreamTakesTheTranslatedBytesAndNoFileIsWritten) {
     const std::unique_ptr<std::FILE, FileCloser> capture(std::tmpfile());
     ASSERT_TRUE(capture);

@@ -57,6 +57,46 @@ class Tape : public testing::Test {
     }
 };
 
+// A settings file may name any file as the remembered tape, write-enabled: one that is no tape
+// is kept from the first SAVE, which would overwrite its start.
+TEST_F(Tape, ARememberedFileThatIsNoTapeIsMountedWriteProtected) {
+    struct Case {
+        Bytes bytes;
+        bool protected_after;
+    };
+    const Case cases[] = {
+        {{'h', 'e', 'l', 'l', 'o'}, true},
+        {{'T'}, true},
+        {{}, false},
+        {{'T', 'Z', 'A', '\r'}, false},
+    };
+    for (const Case& c : cases) {
+        t.host.warnings.clear();
+        deck.tape_write_protect = false;
+        mount("t.k7", c.bytes);
+        EXPECT_EQ(deck.tape_write_protect, c.protected_after) << c.bytes.size();
+        EXPECT_EQ(t.host.warning_count(MessageRow::tape_not_a_tape), c.protected_after ? 1 : 0);
+    }
+    // The user who chooses the file has said what it is.
+    write_bytes(folder.path / "chosen.k7", {'x'});
+    deck.tape_write_protect = false;
+    split_tape_path(*t, (folder.path / "chosen.k7").string());
+    tape_load(*t, TapeLoadMode::chosen);
+    EXPECT_FALSE(deck.tape_write_protect);
+}
+
+TEST_F(Tape, AWritePastTheLongestTapeIsRefusedAsTheEndOfTheTape) {
+    mount("t.k7", {});
+    deck.tape_write_protect = false;
+    deck.image.resize(tape_size_limit);
+    deck.capacity = tape_size_limit;
+    deck.position = tape_size_limit;
+    deck.length = tape_size_limit;
+    write({1});
+    EXPECT_EQ(deck.length, tape_size_limit);
+    EXPECT_EQ(t.host.warning_count(MessageRow::end_of_tape), 1);
+}
+
 TEST_F(Tape, AnEmptyFileIsAnEmptyTapeThatWritesAppendTo) {
     mount("empty.k7", {});
     EXPECT_EQ(deck.length, 0u);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +30,16 @@ struct ProgramFolder {
         settings_save(*m);
     }
 };
+
+inline void write_file(const std::string& path, const std::string& text) {
+    QFile f(QString::fromStdString(path));
+    if (f.open(QIODevice::WriteOnly)) f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+inline std::string read_file(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
 
 // Answers each modal window that opens while it lives: the next of `answers` when one is
 // left, else it closes the window. Every window seen is kept for the test to look at.

@@ -5,8 +5,10 @@
 #include "app/settings_startup.h"
 #include "app/warning_text.h"
 #include "app/window_fit.h"
+#include "core/keyboard_sim.h"
 #include "core/memory.h"
 #include "core/run_loop.h"
+#include "devices/tape.h"
 #include "gui/dialogs/dialog_controls.h"
 #include "gui/main_menu.h"
 #include "gui/message_boxes.h"
@@ -21,6 +23,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QtTest>
+
+#include <csignal>
 
 namespace tolvex {
 
@@ -58,6 +62,7 @@ class MainWindowTest : public QObject {
     void menu_bar_holds_every_command_in_the_current_language();
     void commands_reach_their_actions();
     void exit_saves_the_settings();
+    void a_termination_signal_after_a_save_writes_the_tape_and_the_settings();
     void pause_key_and_pause_command_toggle_pause_and_its_mark();
     void two_warnings_in_a_row_show_one_box();
     void boxes_pause_the_processor_only_while_they_are_open();
@@ -192,6 +197,29 @@ void MainWindowTest::exit_saves_the_settings() {
     saved->program_folder = folder_->path();
     settings_load(*saved);
     QCOMPARE(saved->settings.speed_khz, 2345);
+}
+
+// The user's work survives a logout or a kill: the tape a SAVE wrote and the settings are on
+// disk once the window has gone, as after Exit.
+void MainWindowTest::a_termination_signal_after_a_save_writes_the_tape_and_the_settings() {
+    MainWindow window;
+    Machine& m = window.machine();
+    test::write_file(folder_->path() + "t.k7", "");
+    split_tape_path(m, folder_->path() + "t.k7");
+    m.tape.tape_write_protect = false;
+    tape_load(m, TapeLoadMode::remembered);
+    m.settings.speed_khz = 3456;
+    keyboard_sim_start_text(m, "10 REM SIGNAL\nSAVE \"SIG\"\n");
+    QTRY_VERIFY_WITH_TIMEOUT(m.keyboard_sim.state == SimState::idle && firmware_waits_for_key(m),
+                             10000);
+    QVERIFY(m.tape.dirty);
+    std::raise(SIGTERM);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(test::read_file(folder_->path() + "t.k7").starts_with("TZSIG\r"));
+    auto saved = std::make_unique<Machine>();
+    saved->program_folder = folder_->path();
+    settings_load(*saved);
+    QCOMPARE(saved->settings.speed_khz, 3456);
 }
 
 void MainWindowTest::pause_key_and_pause_command_toggle_pause_and_its_mark() {
