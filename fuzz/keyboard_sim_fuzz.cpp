@@ -63,10 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     m.text_file_name = fuzz::work_folder() + "fuzz.txt";
     fuzz::write_file(m.text_file_name, data + 1, size - 1);
     keyboard_sim_load_file(m);
-    // Whole, with a CR put before each LF that has none.
+    // Whole, with a CR put before each LF that has none, and CR LF after a last line without
+    // a line end.
     std::size_t expected = size - 1;
     for (std::size_t i = 1; i < size; ++i)
         if (data[i] == '\n' && (i == 1 || data[i - 1] != '\r')) ++expected;
+    if (size > 1 && data[size - 1] != '\n' && data[size - 1] != '\r') expected += 2;
     if (size > 1 && (!m.keyboard_sim.text || m.keyboard_sim.text->size() != expected))
         fuzz::fail("the text was not read whole");
     m.keyboard_sim.batch_size = (data[0] & 1) != 0 ? 1 : 40;

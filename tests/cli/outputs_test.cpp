@@ -114,6 +114,52 @@ TEST_F(Outputs, TheSecondOfTwoRunsWritingOneFileIsRefusedAndSaysSo) {
     EXPECT_EQ(text_of(folder.path / "out.prn"), "FIRST\r");
 }
 
+TEST_F(Outputs, ANameAsLongAsTheSystemTakesIsWritten) {
+    const std::string long_name(250, 'n');
+    const ProgramRun r =
+        run({"--type", "-", "--printer", long_name, "--until-idle"}, "PRINT #3,\"L\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(text_of(folder.path / long_name), "L\r");
+}
+
+TEST_F(Outputs, RootGivesAnotherUsersTapeBackToItsOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may write another user's file";
+    write(folder.path / "theirs.k7", "");
+    ASSERT_EQ(chown((folder.path / "theirs.k7").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(
+        run({"--tape", "theirs.k7", "--tape-writable", "--type", "-", "--until-idle"}, save_program)
+            .status,
+        0);
+    struct stat st {};
+    ASSERT_EQ(stat((folder.path / "theirs.k7").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_TRUE(text_of(folder.path / "theirs.k7").starts_with("TZP\r"));
+}
+
+// As an ordinary user, for whom the folder's permission counts: root writes any folder.
+TEST_F(Outputs, AWritableTapeInAFolderThatIsNotIsWrittenInPlace) {
+    const fs::path locked = folder.path / "locked";
+    fs::create_directory(locked);
+    write(locked / "t.k7", "");
+    write(elsewhere / "save.bas", save_program);
+    for (const fs::path& p : {folder.path, elsewhere, locked / "t.k7", elsewhere / "save.bas"})
+        fs::permissions(p, fs::perms::all);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const std::string as_user =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (!as_user.empty() && test::run_shell(locked, as_user + "test -x " + runner()) != 0)
+        GTEST_SKIP() << "the runner is out of an ordinary user's reach here";
+    const int status = test::run_shell(
+        locked, as_user + runner() + " --type ../elsewhere/save.bas --tape t.k7 --tape-writable " +
+                    "--until-idle 2>../elsewhere/err");
+    fs::permissions(locked, fs::perms::all);
+    EXPECT_EQ(status, 0) << text_of(elsewhere / "err");
+    EXPECT_TRUE(text_of(locked / "t.k7").starts_with("TZP\r"));
+    EXPECT_EQ(test::folder_entries(locked).size(), 1u);
+}
+
 TEST_F(Outputs, OneFileNamedForTwoRolesIsRefusedBeforeTheRun) {
     write(folder.path / "t.k7", "TZOLD\r");
     write(folder.path / "prog.bas", "NEW\n");
