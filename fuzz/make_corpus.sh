@@ -28,6 +28,9 @@ seed settings_load edges_in_range '\x02\x01\x02\x19\x27\x0f\x00\x03\xe7\x00\x01\
 seed settings_load short '\x02\x00\x01\x01\x03\xe8\x01\x00\x64\x00\x64\x00\x00\xf0\x00'
 seed settings_load old_version '\x01\x00\x01\x01\x03\xe8\x01\x00\x64\x00\x64\x00\x00\xf0\x00\x01'
 seed settings_load empty ''
+# ... and the options file, which the same target reads from the same bytes.
+seed settings_load options_file 'TOLVEX options 1\nkeyboard=characters\n'
+seed settings_load options_later 'TOLVEX options 7\r\nscreen=green\r\nkeyboard=proteus\r\n'
 
 # tape: protection, image length (word), image, then steps (step byte modulo 8: read, write
 # with count - 1 and bytes, seek to a long word, protect, list, flush, reload, choose).

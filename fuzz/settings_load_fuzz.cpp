@@ -1,7 +1,8 @@
-// The settings file on arbitrary bytes: every field ends up in its range, and what is read
-// comes back unchanged from a save and a second load.
+// The settings file and the options file beside it on arbitrary bytes: every field ends up in
+// its range, and what is read comes back unchanged from a save and a second load.
 #include "fuzz_support.h"
 
+#include "app/options_file.h"
 #include "app/settings_file.h"
 
 #include <cstddef>
@@ -54,5 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (file_taken &&
         (again.tape.tape_folder != m.tape.tape_folder || again.tape.tape_name != m.tape.tape_name))
         fuzz::fail("the tape path changed through a save and a load");
+
+    // The same bytes as the options file beside it: the defaults or what it says, and the same
+    // again after a save and a load.
+    const std::string options_file = m.program_folder + options_file_name;
+    fuzz::write_file(options_file, data, size);
+    m.option_defaults.keyboard_mode = KeyboardMode::by_character;
+    options_load(m);
+    if (m.options.keyboard_mode != KeyboardMode::proteus_keys &&
+        m.options.keyboard_mode != KeyboardMode::by_character)
+        fuzz::fail("a keyboard mode that is none");
+    if (!options_save(m)) fuzz::fail("options not saved");
+    again.option_defaults = m.option_defaults;
+    options_load(again);
+    if (again.options != m.options) fuzz::fail("options changed through a save and a load");
     return 0;
 }

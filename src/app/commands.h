@@ -8,6 +8,7 @@ enum class Command : int {
     tape = 9001,
     screenshot = 9010,
     keyboard_sim = 9013,
+    keyboard_by_character = 9014, // checked while the keyboard goes by character
     pause = 9020,
     program_reset = 9021,
     hard_reset = 9022,

@@ -27,6 +27,12 @@ Escape is not a reset: it is the Escape key of the Proteus, which BASIC uses to 
 being typed or to stop a running program.
 Every other key goes to the keyboard of the Proteus. "TOLVEX keyboard..." in the Help menu shows
 which PC key gives which Proteus key.
+Two keyboard modes, chosen in the settings or with "Keyboard by character" in the File menu:
+with Proteus keys each PC key gives the Proteus key at its place, as on the French key caps of
+the machine; by character each character the PC keyboard types, whatever its layout, gives the
+Proteus key that types it, small letters as capitals. The first start takes Proteus keys on a
+French keyboard and by character on any other. Keys typed faster than the machine reads them
+wait their turn: none is lost.
 
 File menu
 \
@@ -113,6 +119,13 @@ Echap n'est pas une réinitialisation : c'est la touche Echap du Proteus, dont l
 pour abandonner la ligne en cours de frappe ou arrêter un programme.
 Toutes les autres touches vont au clavier du Proteus. "Clavier de TOLVEX..." dans le menu Aide
 montre quelle touche du PC donne quelle touche du Proteus.
+Deux modes de clavier, au choix dans les paramètres ou avec "Clavier par caractère" dans le menu
+Fichier : avec les touches du Proteus, chaque touche du PC donne la touche du Proteus à sa place,
+comme sur les touches françaises de la machine ; par caractère, chaque caractère que tape le
+clavier du PC, quelle que soit sa disposition, donne la touche du Proteus qui le tape, les
+minuscules en majuscules. Le premier démarrage prend les touches du Proteus sur un clavier
+français et le mode par caractère sur tout autre. Les touches tapées plus vite que la machine ne
+les lit attendent leur tour : aucune n'est perdue.
 
 Le menu Fichier
 \

@@ -49,12 +49,12 @@ std::vector<std::string> help_list_lines(std::string_view text) {
     return lines;
 }
 
-HelpWindowContent help_window_content(Language language, HelpKind kind) {
+HelpWindowContent help_window_content(Language language, HelpKind kind, KeyboardMode mode) {
     HelpWindowContent content;
     content.title = msg(language, MessageRow::help_title);
     if (kind == HelpKind::Keyboard) {
         content.font = {true, 14, 8};
-        content.lines = help_list_lines(keyboard_help_text());
+        content.lines = help_list_lines(keyboard_help_text(mode));
     } else {
         content.font = {false, 18, 0};
         content.lines = help_list_lines(general_help_text(language));

@@ -1,6 +1,7 @@
 // What the help window shows: a title, a font and the entries of its list.
 #pragma once
 
+#include "state/options.h"
 #include "state/settings.h"
 
 #include <string>
@@ -32,7 +33,8 @@ struct HelpWindowContent {
     std::vector<std::string> lines;
 };
 
-// The general help in `language`, or the keyboard help, which exists in French only.
-HelpWindowContent help_window_content(Language language, HelpKind kind);
+// The general help in `language`, or the keyboard help for the keyboard `mode`, which exists
+// in French only.
+HelpWindowContent help_window_content(Language language, HelpKind kind, KeyboardMode mode);
 
 } // namespace tolvex

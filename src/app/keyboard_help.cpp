@@ -1,5 +1,6 @@
 #include "app/keyboard_help.h"
 
+#include "app/message_table.h"
 #include "devices/keyboard.h"
 
 #include <algorithm>
@@ -140,9 +141,32 @@ std::vector<TableRow> character_rows(const KeyMap& keymap, char first, char last
     return rows;
 }
 
+std::string keyboard_modes(KeyboardMode mode) {
+    const std::string_view proteus = msg(Language::French, MessageRow::settings_keyboard_proteus);
+    const std::string_view by_character =
+        msg(Language::French, MessageRow::settings_keyboard_by_character);
+    std::string text = "Mode du clavier\n\\\n";
+    text += "Deux façons de taper sont possibles, au choix dans les paramètres ou avec \"";
+    text += msg(Language::French, MessageRow::menu_keyboard_by_character);
+    text += "\" dans le menu Fichier :\n";
+    text += "  " + std::string(proteus) +
+            " : chaque touche du PC donne la touche du Proteus à sa place, comme\n"
+            "    le disent les tableaux ci-dessous.\n";
+    text += "  " + std::string(by_character) +
+            " : chaque caractère que tape le clavier du PC, quelle que soit sa\n"
+            "    disposition, donne la touche du Proteus qui le tape ; les minuscules deviennent\n"
+            "    des majuscules. Les combinaisons avec Ctrl, Entrée, Retour arrière, Echap et les\n"
+            "    flèches restent celles des tableaux. Un caractère que le Proteus n'a pas est\n"
+            "    ignoré et nommé dans la barre d'état.\n";
+    text += "Le pavé numérique tape ses chiffres et ses signes dans les deux modes.\n";
+    text += "Mode choisi : " +
+            std::string(mode == KeyboardMode::by_character ? by_character : proteus) + ".\n\n";
+    return text;
+}
+
 } // namespace
 
-std::string keyboard_help_text() {
+std::string keyboard_help_text(KeyboardMode mode) {
     KeyMap keymap;
     keymap_build(keymap);
 
@@ -150,6 +174,7 @@ std::string keyboard_help_text() {
     for (const NamedKey& k : other_keys) others.push_back(table_row(keymap, k.key, k.name));
 
     std::string text(title_and_legend);
+    text += keyboard_modes(mode);
     text += table("Chiffres", character_rows(keymap, '0', '9'));
     text += table("Lettres", character_rows(keymap, 'A', 'Z'));
     text += table("Signes, espace, flèches, Echap, Retour arrière et Entrée", others);

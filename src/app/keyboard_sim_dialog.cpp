@@ -35,9 +35,11 @@ bool keyboard_sim_browse_file(Machine& m) {
 }
 
 void keyboard_sim_start_clipboard(Machine& m) {
-    std::string text = utf8_to_windows1252(services(m).clipboard_text());
+    std::size_t left_out = 0;
+    std::string text = utf8_to_windows1252(services(m).clipboard_text(), left_out);
     text.resize(std::min(text.size(), text.find('\0'))); // up to its end mark
     keyboard_sim_start_text(m, std::move(text));
+    report_left_out(m, left_out);
 }
 
 void keyboard_sim_dialog_close(Machine& m) {

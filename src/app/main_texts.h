@@ -16,10 +16,11 @@ inline constexpr std::array<TextRow<MenuPopup>, 2> popup_text_rows{{
     {MenuPopup::help, MessageRow::menu_help},
 }};
 
-inline constexpr std::array<TextRow<Command>, 12> command_text_rows{{
+inline constexpr std::array<TextRow<Command>, 13> command_text_rows{{
     {Command::tape, MessageRow::menu_tape},
     {Command::screenshot, MessageRow::menu_screenshot},
     {Command::keyboard_sim, MessageRow::menu_keyboard_sim},
+    {Command::keyboard_by_character, MessageRow::menu_keyboard_by_character},
     {Command::pause, MessageRow::menu_pause},
     {Command::program_reset, MessageRow::menu_program_reset},
     {Command::hard_reset, MessageRow::menu_hard_reset},

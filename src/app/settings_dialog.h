@@ -49,23 +49,28 @@ enum SettingsControl : int {
     settings_zoom_100 = 693,
     settings_zoom_150 = 694,
     settings_zoom_200 = 695,
+    settings_keyboard_group = 696,
+    settings_keyboard_proteus = 697,
+    settings_keyboard_by_character = 698,
 };
 
 // What the dialog's controls hold. The members start at what "Restore all default values"
 // puts back.
 struct SettingsDialog {
-    Language language = Language::French;    // 611 or 612 checked
-    RamChoice ram_choice = RamChoice::k32;   // 671, 672 or 673 checked
-    BasicRom basic_rom = BasicRom::basic14k; // 681 or 682 checked
-    std::string speed_khz = "1000";          // 661, as typed
-    bool stop_on_invalid = false;            // 668
-    std::string zoom_width = "100";          // 687, as typed
-    std::string zoom_height = "100";         // 690, as typed
-    bool show_cursor = true;                 // 676
+    Language language = Language::French;                            // 611 or 612 checked
+    RamChoice ram_choice = RamChoice::k32;                           // 671, 672 or 673 checked
+    BasicRom basic_rom = BasicRom::basic14k;                         // 681 or 682 checked
+    std::string speed_khz = "1000";                                  // 661, as typed
+    bool stop_on_invalid = false;                                    // 668
+    std::string zoom_width = "100";                                  // 687, as typed
+    std::string zoom_height = "100";                                 // 690, as typed
+    bool show_cursor = true;                                         // 676
+    KeyboardMode keyboard_mode = KeyboardMode::proteus_keys;         // 697 or 698 checked
+    KeyboardMode default_keyboard_mode = KeyboardMode::proteus_keys; // this computer's
 };
 
 // The controls whose texts follow the language; the others are fixed in the dialog.
-inline constexpr std::array<TextRow<SettingsControl>, 16> settings_dialog_text_rows{{
+inline constexpr std::array<TextRow<SettingsControl>, 19> settings_dialog_text_rows{{
     {settings_title, MessageRow::settings_title},
     {settings_language_group, MessageRow::settings_language},
     {settings_french, MessageRow::settings_french},
@@ -82,6 +87,9 @@ inline constexpr std::array<TextRow<SettingsControl>, 16> settings_dialog_text_r
     {settings_cancel, MessageRow::settings_cancel},
     {settings_apply, MessageRow::settings_apply},
     {settings_ok, MessageRow::settings_ok},
+    {settings_keyboard_group, MessageRow::settings_keyboard},
+    {settings_keyboard_proteus, MessageRow::settings_keyboard_proteus},
+    {settings_keyboard_by_character, MessageRow::settings_keyboard_by_character},
 }};
 
 // Takes the zoom from the window as it is now (kept even if the dialog is cancelled) and

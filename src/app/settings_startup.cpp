@@ -1,6 +1,7 @@
 #include "app/settings_startup.h"
 
 #include "app/main_texts.h"
+#include "app/options_file.h"
 #include "app/settings_file.h"
 
 #include "support/paths.h"
@@ -19,6 +20,7 @@ void settings_startup(Machine& m) {
     settings_defaults(m);
     m.tape.tape_name.clear();
     settings_load(m);
+    options_load(m);
     update_main_texts(m);
 }
 

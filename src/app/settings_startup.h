@@ -6,7 +6,8 @@
 namespace tolvex {
 
 // Once at start-up: the program folder from the current directory, the defaults, no tape,
-// the settings file over them, then the window texts in the loaded language.
+// the settings file over them, the options file over the option defaults the front end has
+// set, then the window texts in the loaded language.
 void settings_startup(Machine& m);
 
 // Every setting to its default; the spare flag keeps the value it has.

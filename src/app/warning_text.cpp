@@ -1,6 +1,7 @@
 #include "app/warning_text.h"
 
 #include "app/message_table.h"
+#include "app/options_file.h"
 #include "core/memory.h"
 
 #include <cstdio>
@@ -9,6 +10,9 @@ namespace tolvex {
 
 std::string warning_text(Machine& m, MessageRow row) {
     std::string text(msg(m, row));
+    if (row == MessageRow::options_file_unusable) text = with_value(text, options_file_name);
+    if (row == MessageRow::characters_left_out)
+        text = with_value(text, std::to_string(m.keyboard_sim.left_out));
     if (row == MessageRow::illegal_opcode) {
         // The processor has stepped past the opcode byte, so PC - 1 is its address.
         const auto address = static_cast<uint16_t>(m.cpu.pc - 1);

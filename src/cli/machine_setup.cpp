@@ -1,5 +1,6 @@
 #include "cli/machine_setup.h"
 
+#include "cli/diagnostics.h"
 #include "cli/input_file.h"
 #include "core/firmware.h"
 #include "core/keyboard_sim.h"
@@ -9,6 +10,7 @@
 #include "support/file_read.h"
 #include "support/file_write.h"
 #include "support/paths.h"
+#include "support/windows1252.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -95,7 +97,11 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
         uint32_t address = o.loads[i].address;
         for (const char byte : loaded[i]) mem_write(m, address++, static_cast<uint8_t>(byte));
     }
-    keyboard_sim_load_text(m, as_listing(std::move(typed)));
+    std::size_t left_out = 0;
+    keyboard_sim_load_text(m, as_listing(text_file_to_windows1252(typed, left_out)));
+    if (left_out > 0)
+        print_diagnostic("--type: " + std::to_string(left_out) +
+                         " characters that the machine cannot type are left out");
     m.keyboard_sim.batch_size = o.batch_size;
     return {};
 }

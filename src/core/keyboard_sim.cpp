@@ -3,6 +3,7 @@
 #include "core/cpu.h"
 #include "state/control_codes.h"
 #include "support/file_read.h"
+#include "support/windows1252.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,7 +91,15 @@ void keyboard_sim_load_file(Machine& m) {
     // A folder opens for reading on some systems, and a pipe would keep the window waiting.
     if (!std::filesystem::is_regular_file(m.text_file_name, ec)) return;
     FileRead listing = read_file_bounded(m.text_file_name, typed_text_limit);
-    if (listing.error.empty()) keyboard_sim_load_text(m, as_listing(std::move(listing.bytes)));
+    if (!listing.error.empty()) return;
+    std::size_t left_out = 0;
+    keyboard_sim_load_text(m, as_listing(text_file_to_windows1252(listing.bytes, left_out)));
+    report_left_out(m, left_out);
+}
+
+void report_left_out(Machine& m, std::size_t left_out) {
+    m.keyboard_sim.left_out = left_out;
+    if (left_out > 0) m.events->post_warning(MessageRow::characters_left_out);
 }
 
 std::string as_listing(std::string text) {

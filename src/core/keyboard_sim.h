@@ -32,7 +32,8 @@ void keyboard_sim_tick(Machine& m);
 // nothing.
 void keyboard_sim_load_text(Machine& m, std::string text);
 // The listing file: up to `typed_text_limit` bytes (nothing is typed from a larger one), its
-// last line entered like the others even without a line end.
+// last line entered like the others even without a line end. UTF-8 is converted, any other
+// file taken as Windows-1252.
 void keyboard_sim_load_file(Machine& m);
 
 // The most a typed listing may hold: far more than any program of the machine's memory.
@@ -40,6 +41,10 @@ inline constexpr std::size_t typed_text_limit = std::size_t{16} << 20;
 
 // `text` with a line end after a last line that has none, so that it is entered too.
 std::string as_listing(std::string text);
+
+// Keeps how many characters of a text the machine could not be given, with a warning when
+// there were any.
+void report_left_out(Machine& m, std::size_t left_out);
 // Types `text` from the timer's next tick, in place of what is left of the old one. Without a
 // text (none given, a file that cannot be read) that tick finds nothing and the simulation
 // goes back to idle.

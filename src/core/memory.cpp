@@ -26,6 +26,7 @@ void io_write(Machine& m, uint8_t reg, uint8_t value) {
             terminal_put(m, io_register(m.io, IoRegister::video_data));
         }
         break;
+    case IoRegister::key_status: m.key_queue.taken = true; break;
     case IoRegister::cassette_data: tape_write_byte(m, value); break;
     case IoRegister::printer_data: printer_put(m, value); break;
     default: break;

@@ -39,6 +39,7 @@ void run_cycles(Machine& m, int32_t budget) {
         }
         if (slice > slice_length) [[unlikely]] {
             slice -= slice_length;
+            if (m.key_queue.handed) key_queue_pump(m, slice_length);
             if (++m.slice_count >= slices_per_refresh) {
                 m.slice_count = 0;
                 m.cpu = r;
@@ -58,6 +59,7 @@ void run_cycles(Machine& m, int32_t budget) {
 }
 
 void program_reset(Machine& m) {
+    key_queue_clear(m);
     m.blink_cycles = 0;
     m.cpu.pc = mem_read16(m, nmi_vector);
 }

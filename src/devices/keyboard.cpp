@@ -88,13 +88,65 @@ uint8_t keymap_lookup(const KeyMap& keymap, int key, int modifiers) {
     return keymap.entries[(key & 0xFF) * keymap_columns + column];
 }
 
+uint8_t character_key_code(char32_t c) {
+    if (c >= 0x20 && c <= 0x5F) return static_cast<uint8_t>(c);
+    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
+    // The second set shows { | } ~ at these codes, which Shift with right Ctrl gives on K to N.
+    if (c >= '{' && c <= '~') return static_cast<uint8_t>(c - '{' + 0xDB);
+    return 0;
+}
+
 void key_down(Machine& m, int key, int modifiers) {
+    key_code_down(m, keymap_lookup(m.keymap, key, modifiers));
+}
+
+void key_code_down(Machine& m, uint8_t code) {
     io_register(m.io, IoRegister::key_code) = 0;
     io_register(m.io, IoRegister::key_status) &= static_cast<uint8_t>(~key_waiting);
-    const uint8_t code = keymap_lookup(m.keymap, key, modifiers);
     if (code == 0) return;
     io_register(m.io, IoRegister::key_code) = code;
     io_register(m.io, IoRegister::key_status) = key_waiting;
+}
+
+void key_queue_press(Machine& m, uint8_t code, bool repeat) {
+    KeyQueue& q = m.key_queue;
+    if (repeat && (q.count > 0 || q.handed)) return;
+    if (q.count == KeyQueue::capacity) return;
+    q.codes[(q.first + q.count) % KeyQueue::capacity] = code;
+    ++q.count;
+    key_queue_pump(m, 0);
+}
+
+void key_queue_pump(Machine& m, int32_t elapsed) {
+    KeyQueue& q = m.key_queue;
+    if (q.handed) {
+        q.waited += elapsed;
+        if (!q.taken && q.waited < key_wait_limit) {
+            // A character sent to the screen withdraws a waiting key: it waits again, for
+            // the firmware to take it with its own write of the flag.
+            if ((io_register(m.io, IoRegister::key_status) & key_waiting) == 0)
+                key_code_down(m, q.current);
+            return;
+        }
+        q.handed = false;
+    }
+    while (q.count > 0) {
+        const uint8_t code = q.codes[q.first];
+        q.first = (q.first + 1) % KeyQueue::capacity;
+        --q.count;
+        key_code_down(m, code);
+        if (code != 0) {
+            q.handed = true;
+            q.taken = false;
+            q.current = code;
+            q.waited = 0;
+            return;
+        }
+    }
+}
+
+void key_queue_clear(Machine& m) {
+    m.key_queue = KeyQueue{};
 }
 
 } // namespace tolvex

@@ -1,5 +1,7 @@
 #include "gui/key_translation.h"
 
+#include "devices/keyboard.h"
+
 #include <qnamespace.h>
 
 namespace tolvex {
@@ -151,6 +153,24 @@ void track_ctrl_keys(CtrlKeys& ctrl, const KeyFacts& key, bool pressed, bool ctr
 
 int modifier_sum(bool shift_held, const CtrlKeys& ctrl) {
     return (shift_held ? 1 : 0) + (ctrl.right ? 2 : 0) + (ctrl.left ? 4 : 0);
+}
+
+std::optional<uint8_t> machine_key_code(const KeyMap& keymap, KeyboardMode mode,
+                                        const KeyFacts& key, std::u32string_view text,
+                                        int modifiers) {
+    const char32_t typed = text.size() == 1 ? text[0] : 0;
+    if (key.keypad) {
+        // With Num Lock off the keypad's keys move a cursor the machine does not have.
+        if (key.qt_key == Qt::Key_Enter) return keymap_lookup(keymap, 0x0D, modifiers);
+        return typed >= 0x20 ? character_key_code(typed) : uint8_t{0};
+    }
+    const int vk = virtual_key(key);
+    const bool ctrl = (modifiers & (mod_left_ctrl | mod_right_ctrl)) != 0;
+    if (mode == KeyboardMode::proteus_keys || ctrl || typed < 0x20)
+        return keymap_lookup(keymap, vk, modifiers);
+    const uint8_t code = character_key_code(typed);
+    if (code == 0) return std::nullopt;
+    return code;
 }
 
 } // namespace tolvex

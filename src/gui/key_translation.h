@@ -3,7 +3,12 @@
 // puts on the key, the digit row by position, punctuation by the layout's key.
 #pragma once
 
+#include "state/keymap_state.h"
+#include "state/options.h"
+
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace tolvex {
 
@@ -39,5 +44,14 @@ void track_ctrl_keys(CtrlKeys& ctrl, const KeyFacts& key, bool pressed, bool ctr
 
 // Shift 1, right Ctrl 2, left Ctrl 4.
 int modifier_sum(bool shift_held, const CtrlKeys& ctrl);
+
+// What a press gives the machine in `mode`: the code of its Proteus key (0 for a key that
+// gives none), or nothing for a character the Proteus has no key for. `text` is the
+// character the host keyboard typed, if any. The numeric keypad types its digits and signs
+// in both modes and nothing else; by character, the Ctrl combinations, Return, Backspace,
+// Escape and the arrows go by their place as in Proteus keys.
+std::optional<uint8_t> machine_key_code(const KeyMap& keymap, KeyboardMode mode,
+                                        const KeyFacts& key, std::u32string_view text,
+                                        int modifiers);
 
 } // namespace tolvex

@@ -14,9 +14,17 @@ namespace {
 using MenuItem = std::optional<Command>; // nothing: a separator
 
 constexpr MenuItem file_items[] = {
-    Command::tape, std::nullopt,   Command::screenshot,    Command::keyboard_sim,
-    std::nullopt,  Command::pause, Command::program_reset, Command::hard_reset,
-    std::nullopt,  Command::exit,
+    Command::tape,
+    std::nullopt,
+    Command::screenshot,
+    Command::keyboard_sim,
+    Command::keyboard_by_character,
+    std::nullopt,
+    Command::pause,
+    Command::program_reset,
+    Command::hard_reset,
+    std::nullopt,
+    Command::exit,
 };
 constexpr MenuItem help_items[] = {Command::about, Command::help, Command::keyboard_help};
 
@@ -45,6 +53,7 @@ void build_main_menu(QMenuBar* bar, const std::function<void(Command)>& run) {
     add_command(bar, bar->addAction(QString()), Command::debugger, run);
     add_popup(bar, help_items, run);
     command_action(bar, Command::pause)->setCheckable(true);
+    command_action(bar, Command::keyboard_by_character)->setCheckable(true);
 }
 
 QAction* command_action(const QMenuBar* bar, Command command) {

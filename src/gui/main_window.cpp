@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include "app/message_table.h"
+#include "app/options_file.h"
 #include "app/screenshot.h"
 #include "app/settings_file.h"
 #include "app/settings_startup.h"
@@ -25,12 +27,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenuBar>
 
 namespace tolvex {
 
 namespace {
+
+// Proteus keys for the French layout, whose key caps the machine's table follows, and where
+// the layout is not known; by character for every other.
+KeyboardMode host_keyboard_mode() {
+    const QLocale::Language language = QGuiApplication::inputMethod()->locale().language();
+    return language == QLocale::French || language == QLocale::C ? KeyboardMode::proteus_keys
+                                                                 : KeyboardMode::by_character;
+}
 
 KeyFacts key_facts(const QKeyEvent& event) {
     return {event.key(), event.nativeScanCode(), event.nativeVirtualKey(),
@@ -54,6 +66,7 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     setStatusBar(status_);
     m.window_metrics.bottom_extra = status_->sizeHint().height();
     make_version_text(m);
+    m.option_defaults.keyboard_mode = host_keyboard_mode();
     settings_startup(m);
     presentation_init();
     window_fit(m);
@@ -64,6 +77,7 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     install_firmware(m);
     hard_reset(m);
     update_menu_state();
+    show_command_marks();
     end_cleanly_on_signals(this, [this] { end_on_request(); });
     // A session that ends asks first for the work to be saved; it may then end the program.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_the_users_work(); });
@@ -82,6 +96,7 @@ void MainWindow::presentation_init() {
     connect(screen_, &ScreenWidget::key_released, this, &MainWindow::key_release);
     connect(screen_, &ScreenWidget::focus_lost, this, [this] { ctrl_keys_ = {}; });
     screen_->setFocus();
+    menuBar()->installEventFilter(this);
     if (!screen_->presentable()) fatal_error(MessageRow::display_failed);
 }
 
@@ -89,7 +104,12 @@ void MainWindow::run_command(Command command) {
     Machine& m = *machine_;
     switch (command) {
     case Command::screenshot: screenshot_dialog(m); break;
-    case Command::pause: set_paused(m, !m.paused); break;
+    case Command::pause: toggle_pause(); break;
+    case Command::keyboard_by_character:
+        m.options.keyboard_mode = m.options.keyboard_mode == KeyboardMode::by_character
+                                      ? KeyboardMode::proteus_keys
+                                      : KeyboardMode::by_character;
+        break;
     case Command::program_reset: program_reset(m); break;
     case Command::hard_reset: hard_reset(m); break;
     case Command::exit:
@@ -114,9 +134,16 @@ void MainWindow::run_command(Command command) {
         open_modeless(help_, [&] { return new HelpDialog(m, help_kind_, this); });
         break;
     }
+    show_command_marks();
+}
+
+void MainWindow::show_command_marks() {
     // A checkable item ticks itself when chosen; the mark must show the machine's state, which
     // the debugger's window holds while it is open.
+    const Machine& m = *machine_;
     command_action(Command::pause)->setChecked(m.paused);
+    command_action(Command::keyboard_by_character)
+        ->setChecked(m.options.keyboard_mode == KeyboardMode::by_character);
 }
 
 void MainWindow::set_fullscreen(bool on) {
@@ -137,20 +164,35 @@ void MainWindow::key_press(QKeyEvent* event) {
     const Qt::KeyboardModifiers held = event->modifiers();
     track_ctrl_keys(ctrl_keys_, key, true, held.testFlag(Qt::ControlModifier));
     // Alt and the keys pressed with it are system keys: they belong to the menu bar.
-    if (key.qt_key == Qt::Key_Alt || held.testFlag(Qt::AltModifier)) {
+    alt_pressed_ = key.qt_key == Qt::Key_Alt;
+    if (alt_pressed_ || held.testFlag(Qt::AltModifier)) {
         event->ignore();
         return;
     }
-    const int vk = virtual_key(key);
-    switch (vk) {
-    case vk_pause: set_paused(m, !m.paused); break;
-    case vk_page_up: set_fullscreen(true); break;
-    case vk_page_down: set_fullscreen(false); break;
-    case vk_f9: run_command(Command::debugger); break;
-    case vk_f12: quick_screenshot(m); break;
-    case vk_scroll_lock: program_reset(m); break;
-    default: key_down(m, vk, modifier_sum(held.testFlag(Qt::ShiftModifier), ctrl_keys_));
+    switch (key.keypad ? 0 : virtual_key(key)) {
+    case vk_pause: toggle_pause(); return;
+    case vk_page_up: set_fullscreen(true); return;
+    case vk_page_down: set_fullscreen(false); return;
+    case vk_f9: run_command(Command::debugger); return;
+    case vk_f12: quick_screenshot(m); return;
+    case vk_scroll_lock: program_reset(m); return;
+    default: break;
     }
+    const std::u32string text = event->text().toStdU32String();
+    const int modifiers = modifier_sum(held.testFlag(Qt::ShiftModifier), ctrl_keys_);
+    const std::optional<uint8_t> code =
+        machine_key_code(m.keymap, m.options.keyboard_mode, key, text, modifiers);
+    if (code)
+        key_queue_press(m, *code, event->isAutoRepeat());
+    else
+        status_->set_part(3, qt_text(with_value(msg(m, MessageRow::no_key_for_character),
+                                                event->text().toStdString())));
+}
+
+void MainWindow::toggle_pause() {
+    Machine& m = *machine_;
+    key_queue_clear(m); // what was typed before the pause is not typed after it
+    set_paused(m, !m.paused);
 }
 
 void MainWindow::key_release(QKeyEvent* event) {
@@ -161,8 +203,18 @@ void MainWindow::key_release(QKeyEvent* event) {
 void MainWindow::save_the_users_work() {
     Machine& m = *machine_;
     settings_save(m);
+    options_save(m);
     tape_flush(m);
     printer_close(m);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A menu closed with Escape leaves the menu bar waiting for keys, with nothing on the
+    // screen to say so: the keys go back to the machine unless Alt asked for the menu bar.
+    if (watched == menuBar() && event->type() == QEvent::FocusIn && !alt_pressed_)
+        QMetaObject::invokeMethod(
+            this, [this] { screen_->setFocus(); }, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

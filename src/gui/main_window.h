@@ -72,10 +72,13 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     // Shut-down: leaves full screen, saves the settings, writes the tape back and closes the
     // printer file.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void presentation_init();
     void save_the_users_work();
+    void toggle_pause();
+    void show_command_marks();
     // A signal or the session asks the program to end: as a close of the window.
     void end_on_request();
     void key_press(QKeyEvent* event);
@@ -88,6 +91,7 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     ScreenWidget* screen_ = nullptr;
     QTimer timer_;
     CtrlKeys ctrl_keys_;
+    bool alt_pressed_ = false; // the last key was Alt, which opens the menu bar
     bool warning_showing_ = false;
     // The modeless windows, each open at most once; a window deletes itself when it closes,
     // which empties its pointer.

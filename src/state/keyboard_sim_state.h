@@ -15,6 +15,7 @@ struct KeyboardSim {
     std::optional<std::string> text; // Windows-1252 bytes; none when nothing is to be typed
     std::size_t position = 0;        // next character of `text`
     int batch_size = 40;             // keys per batch: 1 or 40
+    std::size_t left_out = 0;        // characters of the last text that the machine cannot type
     SimState state = SimState::idle;
 };
 

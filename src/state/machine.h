@@ -6,9 +6,11 @@
 #include "state/debugger_state.h"
 #include "state/frame_buffer.h"
 #include "state/io_page.h"
+#include "state/key_queue.h"
 #include "state/keyboard_sim_state.h"
 #include "state/keymap_state.h"
 #include "state/machine_events.h"
+#include "state/options.h"
 #include "state/printer_state.h"
 #include "state/settings.h"
 #include "state/tape_state.h"
@@ -64,6 +66,8 @@ struct Machine {
     WindowMetrics window_metrics; // measured by the front end when it creates the window
 
     Settings settings;
+    Options options;
+    Options option_defaults;    // what the front end finds best for this computer
     std::string program_folder; // ends with the path separator
     std::string text_file_name; // the listing the keyboard simulation types
     std::string version_text;   // the build date as 2016.03.07, made once at start-up
@@ -71,6 +75,7 @@ struct Machine {
     VideoTerminal terminal;
     FrameBuffer frame;
     KeyMap keymap;
+    KeyQueue key_queue;
     KeyboardSim keyboard_sim;
     TapeDeck tape;
     PrinterPort printer;

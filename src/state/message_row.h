@@ -41,6 +41,7 @@ enum class MessageRow : uint8_t {
     menu_exit = 59,
     menu_settings = 61,
     menu_keyboard_sim = 63,
+    menu_keyboard_by_character = 64,
     menu_debugger = 66,
     menu_help = 70,
     menu_about = 71,
@@ -55,6 +56,9 @@ enum class MessageRow : uint8_t {
     settings_language = 81,
     settings_french = 82,
     settings_english = 83,
+    settings_keyboard = 84,
+    settings_keyboard_proteus = 85,
+    settings_keyboard_by_character = 86,
     settings_processor = 88,
     settings_stop_on_invalid = 89,
     settings_cursor = 90,
@@ -82,6 +86,9 @@ enum class MessageRow : uint8_t {
     cassette_load = 142,
     cassette_unload = 143,
     clipboard_error = 145,
+    no_key_for_character = 146,  // "%s": the character
+    options_file_unusable = 147, // "%s": its name
+    characters_left_out = 148,   // "%s": how many
 
     debugger_title = 150,
     debugger_registers = 151,

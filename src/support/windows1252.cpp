@@ -68,15 +68,39 @@ constexpr char32_t replacement_character = 0xFFFD;
 } // namespace
 
 std::string utf8_to_windows1252(std::string_view utf8) {
+    std::size_t left_out = 0;
+    return utf8_to_windows1252(utf8, left_out);
+}
+
+std::string utf8_to_windows1252(std::string_view utf8, std::size_t& left_out) {
     std::string out;
     out.reserve(utf8.size());
+    left_out = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const long c = next_code_point(utf8, i);
-        if (c < 0) continue;
-        const int byte = windows1252_byte(static_cast<char32_t>(c));
-        if (byte >= 0) out += static_cast<char>(byte);
+        const int byte = c < 0 ? -1 : windows1252_byte(static_cast<char32_t>(c));
+        if (byte >= 0)
+            out += static_cast<char>(byte);
+        else
+            ++left_out;
     }
     return out;
+}
+
+bool is_utf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const long c = next_code_point(bytes, i);
+        if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+std::string text_file_to_windows1252(std::string_view bytes, std::size_t& left_out) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    left_out = 0;
+    if (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
+    if (!is_utf8(bytes)) return std::string(bytes);
+    return utf8_to_windows1252(bytes, left_out);
 }
 
 std::string windows1252_to_utf8(std::string_view bytes) {

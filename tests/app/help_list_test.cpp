@@ -59,23 +59,34 @@ TEST(HelpList, CutCountsCharactersAndNeverSplitsOne) {
 
 TEST(HelpWindow, GeneralHelpFollowsTheLanguageInAProportionalFont) {
     for (Language language : {Language::French, Language::English}) {
-        const HelpWindowContent content = help_window_content(language, HelpKind::General);
+        const HelpWindowContent content =
+            help_window_content(language, HelpKind::General, KeyboardMode::proteus_keys);
         EXPECT_FALSE(content.font.fixed_pitch);
         EXPECT_EQ(content.font.height, 18);
         EXPECT_EQ(content.font.width, 0);
     }
-    EXPECT_EQ(help_window_content(Language::French, HelpKind::General).title, " TOLVEX - Aide");
-    EXPECT_EQ(help_window_content(Language::English, HelpKind::General).title, " TOLVEX - Help");
-    EXPECT_EQ(help_window_content(Language::English, HelpKind::General).lines[0], "    Warning");
-    EXPECT_EQ(help_window_content(Language::French, HelpKind::General).lines[0],
+    EXPECT_EQ(
+        help_window_content(Language::French, HelpKind::General, KeyboardMode::proteus_keys).title,
+        " TOLVEX - Aide");
+    EXPECT_EQ(
+        help_window_content(Language::English, HelpKind::General, KeyboardMode::proteus_keys).title,
+        " TOLVEX - Help");
+    EXPECT_EQ(help_window_content(Language::English, HelpKind::General, KeyboardMode::proteus_keys)
+                  .lines[0],
+              "    Warning");
+    EXPECT_EQ(help_window_content(Language::French, HelpKind::General, KeyboardMode::proteus_keys)
+                  .lines[0],
               "    Avertissement");
 }
 
 TEST(HelpWindow, KeyboardHelpIsFrenchInEitherLanguageInAFixedPitchFont) {
-    const HelpWindowContent english = help_window_content(Language::English, HelpKind::Keyboard);
+    const HelpWindowContent english =
+        help_window_content(Language::English, HelpKind::Keyboard, KeyboardMode::proteus_keys);
     EXPECT_EQ(english.title, " TOLVEX - Help");
-    EXPECT_EQ(english.lines, help_list_lines(keyboard_help_text()));
-    EXPECT_EQ(english.lines, help_window_content(Language::French, HelpKind::Keyboard).lines);
+    EXPECT_EQ(english.lines, help_list_lines(keyboard_help_text(KeyboardMode::proteus_keys)));
+    EXPECT_EQ(english.lines,
+              help_window_content(Language::French, HelpKind::Keyboard, KeyboardMode::proteus_keys)
+                  .lines);
     EXPECT_TRUE(english.font.fixed_pitch);
     EXPECT_EQ(english.font.height, 14);
     EXPECT_EQ(english.font.width, 8);

@@ -78,7 +78,7 @@ class KeyboardHelp : public testing::Test {
   protected:
     KeyboardHelp() { keymap_build(keymap); }
     KeyMap keymap;
-    std::string text = keyboard_help_text();
+    std::string text = keyboard_help_text(KeyboardMode::proteus_keys);
 };
 
 TEST_F(KeyboardHelp, EveryRowShowsWhatTheKeyMapGives) {

@@ -18,6 +18,7 @@ const CommandCase english_commands[] = {
     {9001, "Tape..."},
     {9010, "Save screenshot...     F12"},
     {9013, "Simulate keyboard..."},
+    {9014, "Keyboard by character"},
     {9020, "Processor pause        Pause"},
     {9021, "Reset program           Scroll Lock"},
     {9022, "Hard reset"},
@@ -59,9 +60,9 @@ TEST_F(MainTextsTest, EveryMenuItemGetsItsText) {
 TEST_F(MainTextsTest, SwitchingTheLanguageChangesTheMenuTexts) {
     const MainTexts french = main_texts(*t);
     EXPECT_EQ(french.popups.front().text, "&Fichier");
-    EXPECT_EQ(french.commands[5].text, "Démarrage à froid");
+    EXPECT_EQ(french.commands[6].text, "Démarrage à froid");
     t->settings.language = Language::English;
-    EXPECT_EQ(main_texts(*t).commands[5].text, "Hard reset");
+    EXPECT_EQ(main_texts(*t).commands[6].text, "Hard reset");
 }
 
 TEST_F(MainTextsTest, UpdateTellsTheFrontEndOnce) {

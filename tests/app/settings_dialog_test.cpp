@@ -109,6 +109,23 @@ TEST(SettingsDialogButtons, RestoreDefaultsPutsEveryControlBack) {
     EXPECT_TRUE(d.show_cursor);
 }
 
+// The keyboard mode is one of the dialog's choices; its default is the one this computer's
+// keyboard calls for, not a fixed one.
+TEST_F(SettingsDialogTest, TheKeyboardModeIsChosenAndRestoredToTheComputersDefault) {
+    t->option_defaults.keyboard_mode = KeyboardMode::by_character;
+    t->options.keyboard_mode = KeyboardMode::proteus_keys;
+    SettingsDialog d = settings_dialog_open(*t);
+    EXPECT_EQ(d.keyboard_mode, KeyboardMode::proteus_keys);
+    EXPECT_TRUE(settings_dialog_button(d, settings_restore_defaults));
+    EXPECT_EQ(d.keyboard_mode, KeyboardMode::by_character);
+    d.keyboard_mode = KeyboardMode::proteus_keys;
+    settings_dialog_apply(*t, d);
+    EXPECT_EQ(t->options.keyboard_mode, KeyboardMode::proteus_keys);
+    d.keyboard_mode = KeyboardMode::by_character;
+    settings_dialog_apply(*t, d);
+    EXPECT_EQ(t->options.keyboard_mode, KeyboardMode::by_character);
+}
+
 TEST(SettingsDialogButtons, OtherIdsChangeNothing) {
     for (const int id : std::initializer_list<int>{settings_ok, settings_cancel, settings_apply,
                                                    settings_english, 0, 9999}) {

@@ -119,6 +119,29 @@ TEST_F(KeyboardSimTest, NoTextMeansNothingIsTyped) {
     EXPECT_FALSE(sim.text);
 }
 
+// A listing saved by today's editors: UTF-8 with its byte-order mark types é as the Windows-1252
+// byte 0xE9 does; what the code page cannot hold is left out and counted in a warning.
+TEST_F(KeyboardSimTest, AUtf8FileTypesWhatItsWindows1252TwinTypes) {
+    test::TempFolder folder;
+    const auto utf8 = folder.path / "utf8.txt";
+    const auto windows1252 = folder.path / "windows1252.txt";
+    test::write_bytes(utf8, {0xEF, 0xBB, 0xBF, 'A', 0xC3, 0xA9, '\n'});
+    test::write_bytes(windows1252, {'A', 0xE9, '\n'});
+    keyboard_sim_start_file(*t, utf8.string());
+    const std::string from_utf8 = *sim.text;
+    keyboard_sim_start_file(*t, windows1252.string());
+    EXPECT_EQ(*sim.text, from_utf8);
+    EXPECT_EQ(from_utf8, "A\xE9\r\n");
+    EXPECT_TRUE(t.host.warnings.empty());
+
+    test::write_bytes(utf8,
+                      {'A', 0xE2, 0x86, 0x92, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80, '\n'});
+    keyboard_sim_start_file(*t, utf8.string());
+    EXPECT_EQ(*sim.text, "A\x80\r\n"); // the euro sign has a byte, the arrow and the face none
+    EXPECT_EQ(t.host.warning_count(MessageRow::characters_left_out), 1);
+    EXPECT_EQ(t->keyboard_sim.left_out, 2u);
+}
+
 // Its last line has no line end, and is entered all the same.
 TEST_F(KeyboardSimTest, TextFileIsTypedWithItsNulBytesAsBlanks) {
     test::TempFolder folder;

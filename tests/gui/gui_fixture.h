@@ -2,6 +2,7 @@
 // a watcher that answers the modal boxes the window opens, and key events with native codes.
 #pragma once
 
+#include "app/options_file.h"
 #include "app/settings_file.h"
 #include "state/machine.h"
 
@@ -23,11 +24,14 @@ struct ProgramFolder {
     QTemporaryDir dir;
     ProgramFolder() { QDir::setCurrent(dir.path()); }
     std::string path() const { return QDir::toNativeSeparators(dir.path()).toStdString() + '/'; }
-    // A settings file of the defaults, so the window starts without the About box.
-    void write_default_settings() const {
+    // A settings file of the defaults, so the window starts without the About box, and an
+    // options file with Proteus keys, whatever the host's keyboard.
+    void write_default_settings(KeyboardMode mode = KeyboardMode::proteus_keys) const {
         auto m = std::make_unique<Machine>();
         m->program_folder = path();
         settings_save(*m);
+        m->options.keyboard_mode = mode;
+        options_save(*m);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "gui/key_translation.h"
 
+#include "devices/keyboard.h"
+
 #include <QtTest>
 
 namespace tolvex {
@@ -12,6 +14,8 @@ class KeyTranslationTest : public QObject {
     void virtual_key_of_each_key_data();
     void virtual_key_of_each_key();
     void ctrl_sides_follow_their_own_presses_and_releases();
+    void machine_key_code_in_each_mode_data();
+    void machine_key_code_in_each_mode();
 };
 
 void KeyTranslationTest::virtual_key_of_each_key_data() {
@@ -119,6 +123,66 @@ void KeyTranslationTest::ctrl_sides_follow_their_own_presses_and_releases() {
     // Right Ctrl let go while the window was away: the next key without Ctrl clears it.
     track_ctrl_keys(ctrl, letter, true, false);
     QCOMPARE(modifier_sum(false, ctrl), 0);
+}
+
+} // namespace tolvex
+
+namespace tolvex {
+
+// By character, a US keyboard types what its keys say; the keypad types in both modes and its
+// cursor keys give nothing; Ctrl and the keys without a character go by their place.
+void KeyTranslationTest::machine_key_code_in_each_mode_data() {
+    QTest::addColumn<bool>("by_character");
+    QTest::addColumn<int>("qt_key");
+    QTest::addColumn<uint>("scan_code");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("code"); // -1: none, the character has no Proteus key
+    const auto row = [](const char* name, bool by_character, int qt_key, uint scan,
+                        const QString& text, int code, int modifiers = 0, bool keypad = false) {
+        QTest::newRow(name) << by_character << qt_key << scan << keypad << text << modifiers
+                            << code;
+    };
+    row("US Shift 8 by character", true, Qt::Key_Asterisk, 17, "*", 0x2A, 1);
+    row("US Shift 8 Proteus keys", false, Qt::Key_Asterisk, 17, "*", 0x28, 1);
+    row("US Shift ' by character", true, Qt::Key_QuoteDbl, 48, "\"", 0x22, 1);
+    row("US Shift = by character", true, Qt::Key_Plus, 21, "+", 0x2B, 1);
+    row("US Shift ; by character", true, Qt::Key_Colon, 47, ":", 0x3A, 1);
+    row("US Shift , by character", true, Qt::Key_Less, 59, "<", 0x3C, 1);
+    row("Shift a by character", true, Qt::Key_A, 38, "A", 0x41, 1);
+    row("a by character", true, Qt::Key_A, 38, "a", 0x41);
+    row("Shift k Proteus keys", false, Qt::Key_K, 45, "K", 0x5B, 1);
+    row("left Ctrl c by character", true, Qt::Key_C, 54, "\x03", 0x03, 4);
+    row("right Ctrl a by character", true, Qt::Key_A, 38, "a", 0xC1, 2);
+    row("Return by character", true, Qt::Key_Return, 36, "\r", 0x0D);
+    row("Escape by character", true, Qt::Key_Escape, 9, "\x1b", 0x1B);
+    row("left arrow by character", true, Qt::Key_Left, 113, "", 0x08);
+    row("e acute by character", true, Qt::Key_Eacute, 11, QString::fromUtf8("\xC3\xA9"), -1);
+    row("AltGr e euro by character", true, Qt::Key_E, 26, QString::fromUtf8("\xE2\x82\xAC"), -1);
+    row("AltGr 0 at by character", true, Qt::Key_At, 19, "@", 0x40);
+    row("keypad 7 Proteus keys", false, Qt::Key_7, 79, "7", 0x37, 0, true);
+    row("keypad 7 by character", true, Qt::Key_7, 79, "7", 0x37, 0, true);
+    row("keypad + Proteus keys", false, Qt::Key_Plus, 86, "+", 0x2B, 0, true);
+    row("keypad Enter", false, Qt::Key_Enter, 104, "\r", 0x0D, 0, true);
+    row("keypad 9 without Num Lock", false, Qt::Key_PageUp, 81, "", 0x00, 0, true);
+}
+
+void KeyTranslationTest::machine_key_code_in_each_mode() {
+    QFETCH(bool, by_character);
+    QFETCH(int, qt_key);
+    QFETCH(uint, scan_code);
+    QFETCH(bool, keypad);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(int, code);
+    KeyMap keymap;
+    keymap_build(keymap);
+    const KeyFacts key{qt_key, scan_code, 0, keypad};
+    const std::optional<uint8_t> got = machine_key_code(
+        keymap, by_character ? KeyboardMode::by_character : KeyboardMode::proteus_keys, key,
+        text.toStdU32String(), modifiers);
+    QCOMPARE(got ? static_cast<int>(*got) : -1, code);
 }
 
 } // namespace tolvex

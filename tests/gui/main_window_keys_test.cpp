@@ -1,8 +1,11 @@
 #include "gui/main_window.h"
 
+#include "core/keyboard_sim.h"
+#include "devices/screen_text.h"
 #include "gui/screen_widget.h"
 #include "gui_fixture.h"
 
+#include <QMenuBar>
 #include <QtTest>
 
 namespace tolvex {
@@ -30,6 +33,11 @@ class MainWindowKeysTest : public QObject {
     void key_reaches_the_key_registers_data();
     void key_reaches_the_key_registers();
     void losing_focus_forgets_the_ctrl_keys();
+    void forty_keys_pressed_at_once_all_reach_the_screen_data();
+    void forty_keys_pressed_at_once_all_reach_the_screen();
+    void a_held_key_stops_within_one_key_of_its_release();
+    void after_a_menu_closed_with_escape_the_keys_go_to_the_machine();
+    void the_keypad_types_its_digits_and_never_switches_full_screen();
 
   private:
     std::unique_ptr<test::ProgramFolder> folder_;
@@ -128,6 +136,99 @@ void MainWindowKeysTest::losing_focus_forgets_the_ctrl_keys() {
     send_key(screen, QEvent::KeyRelease, right_ctrl, Qt::ControlModifier);
     send_key(screen, QEvent::KeyPress, {Qt::Key_A, 38, 'a'});
     QCOMPARE(m.io[key_code_register], 0x41);
+}
+
+namespace {
+
+// A key as a US keyboard gives it, with its text: a letter or a digit.
+NativeKey us_key(char c) {
+    if (c >= '0' && c <= '9')
+        return {Qt::Key_0 + (c - '0'), c == '0' ? 19u : 9u + (c - '0'), uint(c)};
+    constexpr quint32 letter_codes[] = {38, 56, 54, 40, 26, 41, 42, 43, 31, 44, 45, 46, 58,
+                                        57, 32, 33, 24, 27, 39, 28, 30, 55, 25, 53, 29, 52};
+    return {Qt::Key_A + (c - 'A'), letter_codes[c - 'A'], uint(c - 'A' + 'a')};
+}
+
+void type(QWidget* to, const NativeKey& key, const QString& text, bool repeat = false,
+          Qt::KeyboardModifiers held = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key.qt_key, held, key.scan_code, key.keysym, 0, text, repeat);
+    QApplication::sendEvent(to, &press);
+}
+
+std::string screen_row(const Machine& m, int row) {
+    std::string line = screen_text(m).substr(static_cast<std::size_t>(row) * 65, 64);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+} // namespace
+
+void MainWindowKeysTest::forty_keys_pressed_at_once_all_reach_the_screen_data() {
+    QTest::addColumn<bool>("by_character");
+    QTest::newRow("Proteus keys") << false;
+    QTest::newRow("by character") << true;
+}
+
+// Pressed with no time between them, as a fast typist's keys arrive between two ticks.
+void MainWindowKeysTest::forty_keys_pressed_at_once_all_reach_the_screen() {
+    QFETCH(bool, by_character);
+    folder_->write_default_settings(by_character ? KeyboardMode::by_character
+                                                 : KeyboardMode::proteus_keys);
+    MainWindow window;
+    Machine& m = window.machine();
+    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), 5000);
+    const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD";
+    for (const char c : typed) type(window.screen(), us_key(c), QString(QChar(c)).toLower());
+    QTRY_COMPARE_WITH_TIMEOUT(screen_row(m, 3), typed, 10000);
+}
+
+void MainWindowKeysTest::a_held_key_stops_within_one_key_of_its_release() {
+    MainWindow window;
+    Machine& m = window.machine();
+    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), 5000);
+    type(window.screen(), us_key('A'), "a");
+    for (int i = 0; i < 60; ++i) { // two seconds at the usual rate of repeats
+        QTest::qWait(33);
+        type(window.screen(), us_key('A'), "a", true);
+    }
+    send_key(window.screen(), QEvent::KeyRelease, us_key('A'));
+    const std::size_t at_release = screen_row(m, 3).size();
+    QTest::qWait(500);
+    QVERIFY(at_release > 10); // the key did repeat while it was held
+    QVERIFY(screen_row(m, 3).size() <= at_release + 1);
+}
+
+// A menu opened with the mouse and closed with Escape leaves the menu bar taking the keys (as
+// Qt does on X11): they go back to the machine, which shows them.
+void MainWindowKeysTest::after_a_menu_closed_with_escape_the_keys_go_to_the_machine() {
+    MainWindow window;
+    Machine& m = window.machine();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), 5000);
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    window.activateWindow(); // the offscreen platform gives the window back no activation
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), window.screen());
+    for (const char c : std::string("PRINT"))
+        type(QApplication::focusWidget(), us_key(c), QString(QChar(c)).toLower());
+    QTRY_COMPARE_WITH_TIMEOUT(screen_row(m, 3), std::string("PRINT"), 5000);
+}
+
+void MainWindowKeysTest::the_keypad_types_its_digits_and_never_switches_full_screen() {
+    MainWindow window;
+    Machine& m = window.machine();
+    type(window.screen(), {Qt::Key_7, 79, 0xFFB7}, "7", false, Qt::KeypadModifier);
+    QCOMPARE(m.io[key_code_register], 0x37);
+    // Num Lock off: the keypad's 9 is Page Up, which switches to full screen on the main keys.
+    type(window.screen(), {Qt::Key_PageUp, 81, 0xFF9A}, "", false, Qt::KeypadModifier);
+    QVERIFY(!m.fullscreen);
 }
 
 } // namespace tolvex

@@ -107,7 +107,7 @@ void MainWindowTest::menu_bar_holds_every_command_in_the_current_language() {
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar.size(), 4);
     QCOMPARE(item_ids(bar[0]->menu()),
-             (QList<int>{9001, 0, 9010, 9013, 0, 9020, 9021, 9022, 0, 9099}));
+             (QList<int>{9001, 0, 9010, 9013, 9014, 0, 9020, 9021, 9022, 0, 9099}));
     QCOMPARE(bar[1]->data().toInt(), 9101);
     QCOMPARE(bar[2]->data().toInt(), 9201);
     QCOMPARE(item_ids(bar[3]->menu()), (QList<int>{9301, 9302, 9303}));

@@ -33,7 +33,8 @@ class AboutHelpTest : public QObject {
     void keyboard_help_is_french_and_fixed_pitch_in_either_language() {
         t->settings.language = Language::English;
         HelpDialog help(*t, HelpKind::Keyboard);
-        const HelpWindowContent content = help_window_content(Language::French, HelpKind::Keyboard);
+        const HelpWindowContent content =
+            help_window_content(Language::French, HelpKind::Keyboard, KeyboardMode::proteus_keys);
         const QStringList shown = lines(&help, help_list_id);
         QCOMPARE(shown.size(), static_cast<qsizetype>(content.lines.size()));
         QCOMPARE(shown.first(), qt_text(content.lines.front()));

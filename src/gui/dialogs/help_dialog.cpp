@@ -20,7 +20,8 @@ constexpr int opening_lines = 30;
 HelpDialog::HelpDialog(const Machine& m, HelpKind kind, QWidget* parent) : QDialog(parent) {
     setObjectName("tolvexhelp");
     setAttribute(Qt::WA_DeleteOnClose);
-    const HelpWindowContent content = help_window_content(m.settings.language, kind);
+    const HelpWindowContent content =
+        help_window_content(m.settings.language, kind, m.options.keyboard_mode);
     setWindowTitle(qt_text(content.title));
 
     auto* list = with_id(new QListWidget, help_list_id);

@@ -141,6 +141,11 @@ void OptionsDialog::build() {
     zoom_grid->addLayout(zoom_buttons, 2, 0, 1, 3);
     zoom_grid->setRowStretch(3, 1); // the zoom box is as tall as two boxes beside it
 
+    auto* keyboard = group(settings_keyboard_group);
+    auto* keyboard_box = new QHBoxLayout(keyboard);
+    keyboard_box->addWidget(radio(settings_keyboard_proteus));
+    keyboard_box->addWidget(radio(settings_keyboard_by_character));
+
     auto* closing = new QHBoxLayout;
     closing->addWidget(button(settings_cancel));
     closing->addWidget(button(settings_apply));
@@ -154,9 +159,10 @@ void OptionsDialog::build() {
     grid->addWidget(ram, 1, 0);
     grid->addWidget(zoom, 1, 1, 2, 1);
     grid->addWidget(basic, 2, 0);
-    grid->addWidget(button(settings_restore_defaults), 3, 1);
-    grid->addWidget(cursor, 3, 0, 2, 1);
-    grid->addLayout(closing, 4, 1);
+    grid->addWidget(keyboard, 3, 1);
+    grid->addWidget(button(settings_restore_defaults), 4, 1);
+    grid->addWidget(cursor, 3, 0, 3, 1);
+    grid->addLayout(closing, 5, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -183,6 +189,8 @@ void OptionsDialog::take_fields() {
     fields_.zoom_width = text(settings_zoom_width);
     fields_.zoom_height = text(settings_zoom_height);
     fields_.show_cursor = checked(settings_show_cursor);
+    fields_.keyboard_mode = checked(settings_keyboard_by_character) ? KeyboardMode::by_character
+                                                                    : KeyboardMode::proteus_keys;
 }
 
 void OptionsDialog::show_fields() {
@@ -201,6 +209,9 @@ void OptionsDialog::show_fields() {
     set_text(settings_zoom_width, fields_.zoom_width);
     set_text(settings_zoom_height, fields_.zoom_height);
     set_checked(settings_show_cursor, fields_.show_cursor);
+    set_checked(fields_.keyboard_mode == KeyboardMode::by_character ? settings_keyboard_by_character
+                                                                    : settings_keyboard_proteus,
+                true);
 }
 
 void OptionsDialog::apply() {
