@@ -7,6 +7,7 @@
 
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
+#include "support/windows1252.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,14 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     m.text_file_name = fuzz::work_folder() + "fuzz.txt";
     fuzz::write_file(m.text_file_name, data + 1, size - 1);
     keyboard_sim_load_file(m);
-    // Whole, with a CR put before each LF that has none, and CR LF after a last line without
-    // a line end.
-    std::size_t expected = size - 1;
-    for (std::size_t i = 1; i < size; ++i)
-        if (data[i] == '\n' && (i == 1 || data[i - 1] != '\r')) ++expected;
-    if (size > 1 && data[size - 1] != '\n' && data[size - 1] != '\r') expected += 2;
-    if (size > 1 && (!m.keyboard_sim.text || m.keyboard_sim.text->size() != expected))
+    // Whole: the file as the machine's characters (UTF-8 converted), a line end after a last
+    // line without one, and a CR before each LF that has none.
+    std::size_t left_out = 0;
+    const std::string text = as_listing(text_file_to_windows1252(
+        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), left_out));
+    std::size_t expected = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++expected;
+    if (!text.empty() && (!m.keyboard_sim.text || m.keyboard_sim.text->size() != expected))
         fuzz::fail("the text was not read whole");
+    if (m.keyboard_sim.left_out != left_out) fuzz::fail("characters left out uncounted");
     m.keyboard_sim.batch_size = (data[0] & 1) != 0 ? 1 : 40;
     m.keyboard_sim.state = SimState::running;
     // A batch that typed nothing found the firmware busy for its whole wait; the batches after
