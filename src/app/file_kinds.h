@@ -12,7 +12,15 @@ namespace tolvex {
 
 // Which kind of file the user is asked for; the numbers are the ones the program has always
 // used for them.
-enum class FileKind { Tape = 1, Bitmap = 4, Text = 6, Binary = 7 };
+enum class FileKind {
+    Tape = 1,
+    Bitmap = 4,
+    Text = 6,
+    Binary = 7,
+    Picture = 8,     // a screenshot as PNG or BMP
+    State = 9,       // a save state to load
+    StateToSave = 10 // a save state to write
+};
 
 struct FileFilter {
     std::string_view description; // "K7 Files (*.k7)"
@@ -33,6 +41,8 @@ struct FileKindInfo {
     std::string_view initial_name;       // the name proposed, unless the field below is set
     std::string Machine::*proposed_name; // where the name to propose is kept, or nullptr
     bool bare_name;                      // the answer is the name without its folder
+    bool for_saving;                     // the chooser says Save: the file is written, not opened
+    bool asks_before_replacing;          // a file that exists is replaced once the user agrees
 };
 
 const FileKindInfo& file_kind_info(FileKind kind);

@@ -26,8 +26,13 @@ class HostServices {
                                                    const std::string& name) = 0;
     // Ask an OK / Cancel question; true for OK.
     virtual bool ask_confirmation(MessageRow question) = 0;
+    // The clipboard's text, UTF-8.
     virtual std::string clipboard_text() = 0;
-    virtual void set_clipboard_text(const std::string& text) = 0;
+    virtual void set_clipboard_text(const std::string& utf8) = 0;
+    // The screen as a picture on the clipboard, 560 x 432 as the window shows it at 100 %.
+    virtual void set_clipboard_image(const FrameBuffer& frame) = 0;
+    // A short note in the status bar that needs no answer.
+    virtual void show_status(MessageRow text) = 0;
     virtual void show_about() = 0;
     // The language may have changed: set the window title and menu texts again.
     virtual void main_texts_changed() = 0;
@@ -54,6 +59,8 @@ class NullServices : public HostServices {
     bool ask_confirmation(MessageRow) override { return false; }
     std::string clipboard_text() override { return {}; }
     void set_clipboard_text(const std::string&) override {}
+    void set_clipboard_image(const FrameBuffer&) override {}
+    void show_status(MessageRow) override {}
     void show_about() override {}
     void main_texts_changed() override {}
     void resize_main_window(int, int) override {}

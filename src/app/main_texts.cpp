@@ -8,6 +8,7 @@ namespace tolvex {
 MainTexts main_texts(const Machine& m) {
     MainTexts texts;
     texts.title = with_value(msg(m, MessageRow::main_title), m.version_text);
+    texts.recent_files = msg(m, MessageRow::menu_recent);
     for (const auto& r : popup_text_rows)
         texts.popups.push_back({r.id, std::string(msg(m, r.row))});
     for (const auto& r : command_text_rows)

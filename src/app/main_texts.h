@@ -16,12 +16,20 @@ inline constexpr std::array<TextRow<MenuPopup>, 2> popup_text_rows{{
     {MenuPopup::help, MessageRow::menu_help},
 }};
 
-inline constexpr std::array<TextRow<Command>, 13> command_text_rows{{
+inline constexpr std::array<TextRow<Command>, 21> command_text_rows{{
     {Command::tape, MessageRow::menu_tape},
+    {Command::save_state, MessageRow::menu_save_state},
+    {Command::load_state, MessageRow::menu_load_state},
+    {Command::quick_save, MessageRow::menu_quick_save},
+    {Command::quick_load, MessageRow::menu_quick_load},
     {Command::screenshot, MessageRow::menu_screenshot},
+    {Command::screenshot_as, MessageRow::menu_screenshot_as},
+    {Command::copy_screenshot, MessageRow::menu_copy_screenshot},
+    {Command::copy_screen, MessageRow::menu_copy_screen},
     {Command::keyboard_sim, MessageRow::menu_keyboard_sim},
     {Command::keyboard_by_character, MessageRow::menu_keyboard_by_character},
     {Command::pause, MessageRow::menu_pause},
+    {Command::warp, MessageRow::menu_warp},
     {Command::program_reset, MessageRow::menu_program_reset},
     {Command::hard_reset, MessageRow::menu_hard_reset},
     {Command::exit, MessageRow::menu_exit},
@@ -40,6 +48,7 @@ struct ItemText {
 
 struct MainTexts {
     std::string title;
+    std::string recent_files;                // the File popup's menu of them
     std::vector<ItemText<MenuPopup>> popups; // in the order of popup_text_rows
     std::vector<ItemText<Command>> commands; // in the order of command_text_rows
 };

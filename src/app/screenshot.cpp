@@ -3,7 +3,9 @@
 #include "app/bitmap_file.h"
 #include "app/file_selection.h"
 #include "app/host_services.h"
+#include "app/png_file.h"
 #include "core/pause.h"
+#include "devices/screen_text.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +62,38 @@ void quick_screenshot(Machine& m) {
 void screenshot_dialog(Machine& m) {
     if (const std::optional<std::string> name = choose_file(m, FileKind::Bitmap))
         save_and_report(m, *name);
+}
+
+std::optional<PictureFormat> picture_format(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == ".png") return PictureFormat::png;
+    if (extension == ".bmp" || extension.empty()) return PictureFormat::bmp;
+    return std::nullopt;
+}
+
+WriteResult write_picture(const FrameBuffer& frame, const std::string& path) {
+    const std::optional<PictureFormat> format = picture_format(path);
+    if (!format) return {"its name ends neither with .png nor with .bmp", true};
+    return *format == PictureFormat::png ? write_png(frame, path) : write_bmp(frame, path);
+}
+
+void copy_screen_text(Machine& m) {
+    services(m).set_clipboard_text(screen_text_utf8(m));
+}
+
+void copy_screenshot(Machine& m) {
+    services(m).set_clipboard_image(m.frame);
+}
+
+void screenshot_save_as(Machine& m) {
+    const std::optional<std::string> path = choose_file(m, FileKind::Picture);
+    if (!path) return;
+    const WriteResult written = write_picture(m.frame, *path);
+    services(m).message_box_text(written ? *path : *path + "\n" + written.error,
+                                 written ? MessageRow::screenshot_saved
+                                         : MessageRow::screenshot_error);
 }
 
 } // namespace tolvex

@@ -4,11 +4,16 @@
 
 #include "state/machine.h"
 
+#include <chrono>
+
 namespace tolvex {
 
 inline constexpr int timer_period_ms = 78;
 inline constexpr int sim_batches_per_tick = 10;
+// With `warp` set, the part of each tick the machine runs for, as fast as it can.
+inline constexpr std::chrono::milliseconds warp_share{60};
 
+// Then, a tape the machine has written is written back once the deck has gone quiet.
 void timer_tick(Machine& m);
 
 } // namespace tolvex

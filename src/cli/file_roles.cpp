@@ -1,5 +1,7 @@
 #include "cli/file_roles.h"
 
+#include "app/screenshot.h"
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -52,6 +54,8 @@ std::string check_file_roles(const RunOptions& o) {
                 same_file(files[i].path, files[j].path))
                 return std::string(files[i].option) + " and " + files[j].option +
                        " name the same file '" + files[j].path + "'";
+    if (o.screenshot_file && !picture_format(*o.screenshot_file))
+        return "--screenshot: '" + *o.screenshot_file + "' ends neither with .png nor with .bmp";
     return {};
 }
 

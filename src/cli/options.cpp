@@ -137,7 +137,7 @@ constexpr Option options[] = {
     {"until-idle", "", "stop when all is typed and the firmware waits for a key",
      set_flag<&RunOptions::until_idle>},
     {"screen", "", "print the screen as text at the end", set_flag<&RunOptions::screen>},
-    {"screenshot", "FILE", "save the screen as a bitmap FILE at the end",
+    {"screenshot", "FILE", "save the screen as FILE at the end: PNG or BMP by its extension",
      set_file<&RunOptions::screenshot_file>},
     {"stop-on-invalid", "", "end the run at an illegal opcode",
      set_flag<&RunOptions::stop_on_invalid>},

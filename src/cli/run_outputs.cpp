@@ -1,6 +1,6 @@
 #include "cli/run_outputs.h"
 
-#include "app/bitmap_file.h"
+#include "app/screenshot.h"
 #include "cli/diagnostics.h"
 #include "devices/screen_text.h"
 #include "devices/tape.h"
@@ -33,29 +33,14 @@ bool write_printer_file(FileReplacement& printer, const std::string& file) {
 }
 
 bool write_screenshot(const Machine& m, const std::string& file) {
-    const WriteResult written = write_bmp(m.frame, file);
+    const WriteResult written = write_picture(m.frame, file);
     if (written) return true;
     print_diagnostic(failure("--screenshot", "'" + file + "'", written));
     return false;
 }
 
-// The 16 rows without their trailing blanks, each followed by '\n'.
-std::string screen_rows(const Machine& m) {
-    const std::string screen = screen_text(m);
-    std::string rows;
-    for (std::size_t start = 0; start < screen.size();) {
-        const std::size_t end = screen.find('\n', start);
-        const std::string_view row(screen.data() + start, end - start);
-        const std::size_t last = row.find_last_not_of(' ');
-        rows.append(row.substr(0, last == std::string_view::npos ? 0 : last + 1));
-        rows += '\n';
-        start = end + 1;
-    }
-    return rows;
-}
-
 bool print_screen(const Machine& m) {
-    const std::string rows = screen_rows(m);
+    const std::string rows = screen_text_utf8(m);
     const bool ok =
         std::fwrite(rows.data(), 1, rows.size(), stdout) == rows.size() && std::fflush(stdout) == 0;
     if (!ok) print_diagnostic("--screen: cannot write to the standard output");

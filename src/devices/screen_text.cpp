@@ -76,7 +76,116 @@ char cell_text(const Machine& m, const TextGlyphs& glyphs, int cell) {
     return unmatched_cell;
 }
 
+// Every glyph as text: ASCII for the character sets, the nearest Unicode for the graphics.
+constexpr const char* glyph_utf8[glyph_count - 64] = {
+    "█",
+    "a",
+    "b",
+    "c",
+    "d",
+    "e",
+    "f",
+    "g",
+    "h",
+    "i",
+    "j",
+    "k",
+    "l",
+    "m",
+    "n",
+    "o",
+    "p",
+    "q",
+    "r",
+    "s",
+    "t",
+    "u",
+    "v",
+    "w",
+    "x",
+    "y",
+    "z",
+    "{",
+    "|",
+    "}",
+    "~",
+    "▒",
+    // the mosaics, bit 0 top left, bit 1 top right, bit 2 bottom left, bit 3 bottom right
+    " ",
+    "▘",
+    "▝",
+    "▀",
+    "▖",
+    "▌",
+    "▞",
+    "▛",
+    "▗",
+    "▚",
+    "▐",
+    "▜",
+    "▄",
+    "▙",
+    "▟",
+    "█",
+    // lines, then the three signs of the designer's choice
+    "─",
+    "│",
+    "┌",
+    "┐",
+    "└",
+    "┘",
+    "├",
+    "┤",
+    "┬",
+    "┴",
+    "┼",
+    "╱",
+    "╲",
+    "•",
+    "○",
+    "◆",
+};
+
+using AllGlyphs = std::array<PackedCell, glyph_count>;
+
+AllGlyphs all_glyphs(const CharacterGenerator& chargen) {
+    AllGlyphs glyphs{};
+    for (int g = 0; g < glyph_count; ++g)
+        for (int k = 0; k < 8; ++k) glyphs[g] |= PackedCell{chargen[g * 8 + k]} << (8 * k);
+    return glyphs;
+}
+
+std::string cell_utf8(const Machine& m, const AllGlyphs& glyphs, int cell) {
+    CellBitmap bitmap{};
+    if (cell == m.terminal.cursor_pos)
+        bitmap = m.terminal.under_cursor;
+    else
+        cell_read(m.frame, bitmap, cell);
+    const PackedCell pixels = pack(bitmap);
+    if (pixels == 0) return " ";
+    for (int g = 0; g < glyph_count; ++g) {
+        if (glyphs[g] != pixels) continue;
+        if (g < 64)
+            return std::string(1, g < 32 ? static_cast<char>(g + 64) : static_cast<char>(g));
+        return glyph_utf8[g - 64];
+    }
+    return "\xEF\xBF\xBD"; // U+FFFD
+}
+
 } // namespace
+
+std::string screen_text_utf8(const Machine& m) {
+    const AllGlyphs glyphs = all_glyphs(m.character_generator);
+    std::string text;
+    for (int row = 0; row < screen_rows; ++row) {
+        std::string line;
+        for (int column = 0; column < screen_columns; ++column)
+            line += cell_utf8(m, glyphs, row * screen_columns + column);
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + '\n';
+    }
+    return text;
+}
 
 char screen_cell_text(const Machine& m, int cell) {
     return cell_text(m, text_glyphs(m.character_generator), cell);

@@ -20,4 +20,10 @@ char screen_cell_text(const Machine& m, int cell);
 // The 16 rows of 64 characters, each row followed by '\n'.
 std::string screen_text(const Machine& m);
 
+// The screen as a person reads it: the 16 rows in UTF-8 without their trailing blanks, each
+// followed by '\n', the machine's second character set as the nearest Unicode characters
+// (blocks, mosaics, lines), U+FFFD for a cell that matches no glyph. What the runner prints
+// and the desktop program copies.
+std::string screen_text_utf8(const Machine& m);
+
 } // namespace tolvex

@@ -118,6 +118,7 @@ void tape_write_byte(Machine& m, uint8_t byte) {
         m.events->post_warning(MessageRow::tape_protected);
         return;
     }
+    deck.last_write = m.cycles_run;
     if (!tape_put(deck, byte)) {
         m.events->post_warning(MessageRow::end_of_tape); // no room left for it
         return;
@@ -142,6 +143,12 @@ WriteResult tape_flush(Machine& m) {
     } catch (const std::bad_alloc&) {
         return {"there is no memory for its name", true}; // still dirty: the next flush tries again
     }
+}
+
+void tape_flush_when_quiet(Machine& m) {
+    if (!m.tape.dirty || m.cycles_run - m.tape.last_write < tape_quiet_cycles) return;
+    // A write-back that fails is tried again after another quiet while, not at every tick.
+    if (!tape_flush(m)) m.tape.last_write = m.cycles_run;
 }
 
 namespace {

@@ -32,6 +32,13 @@ void tape_seek(Machine& m, long long target);
 // Writes a changed image back to its file; on any failure the old file stays as it was and
 // the image stays dirty. Says what failed.
 WriteResult tape_flush(Machine& m);
+// How long the deck stays quiet after the machine has written to it before the tape is
+// written back: a crash or a power cut then loses nothing that was saved.
+inline constexpr int64_t tape_quiet_cycles = 1'000'000; // a second at the machine's speed
+
+// Writes a changed image back once the machine has not written to it for tape_quiet_cycles.
+void tape_flush_when_quiet(Machine& m);
+
 // Writes a changed image back and mounts the tape the deck names (`tape_folder` +
 // `tape_name`). Changes that cannot be written back stay on the mounted tape instead. A
 // remembered tape that is not empty and does not start with a tape header is mounted

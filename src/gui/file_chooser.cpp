@@ -44,7 +44,9 @@ std::optional<std::string> choose_file_dialog(Language language, FileKind kind,
     const FileKindInfo& info = file_kind_info(kind);
     QFileDialog dialog;
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Where the file is written, the dialog says Save.
+    dialog.setAcceptMode(info.for_saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !info.asks_before_replacing);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(name_filters(info));
     dialog.setDefaultSuffix(qt_text(info.default_extension));

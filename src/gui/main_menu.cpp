@@ -1,6 +1,7 @@
 #include "gui/main_menu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -11,19 +12,21 @@ namespace tolvex {
 
 namespace {
 
+constexpr char recent_files_menu_name[] = "recent files";
+
 using MenuItem = std::optional<Command>; // nothing: a separator
 
 constexpr MenuItem file_items[] = {
-    Command::tape,
-    std::nullopt,
-    Command::screenshot,
-    Command::keyboard_sim,
-    Command::keyboard_by_character,
-    std::nullopt,
-    Command::pause,
-    Command::program_reset,
-    Command::hard_reset,
-    std::nullopt,
+    Command::tape,          std::nullopt,
+    Command::save_state,    Command::load_state,
+    Command::quick_save,    Command::quick_load,
+    std::nullopt,           Command::screenshot,
+    Command::screenshot_as, Command::copy_screenshot,
+    Command::copy_screen,   std::nullopt,
+    Command::keyboard_sim,  Command::keyboard_by_character,
+    std::nullopt,           Command::pause,
+    Command::warp,          Command::program_reset,
+    Command::hard_reset,    std::nullopt,
     Command::exit,
 };
 constexpr MenuItem help_items[] = {Command::about, Command::help, Command::keyboard_help};
@@ -31,6 +34,8 @@ constexpr MenuItem help_items[] = {Command::about, Command::help, Command::keybo
 void add_command(QWidget* owner, QAction* action, Command command,
                  const std::function<void(Command)>& run) {
     action->setData(static_cast<int>(command));
+    for (const CommandKey& k : command_keys)
+        if (k.command == command) action->setShortcut(QKeySequence(k.key));
     QObject::connect(action, &QAction::triggered, owner, [run, command] { run(command); });
 }
 
@@ -54,6 +59,18 @@ void build_main_menu(QMenuBar* bar, const std::function<void(Command)>& run) {
     add_popup(bar, help_items, run);
     command_action(bar, Command::pause)->setCheckable(true);
     command_action(bar, Command::keyboard_by_character)->setCheckable(true);
+    command_action(bar, Command::warp)->setCheckable(true);
+    // The recent files, after the states' commands; their items are made as it opens.
+    QAction* after = command_action(bar, Command::quick_load);
+    QMenu* file = qobject_cast<QMenu*>(after->parent());
+    QMenu* recent = new QMenu(file);
+    recent->setObjectName(recent_files_menu_name);
+    const QList<QAction*> items = file->actions();
+    file->insertMenu(items.value(items.indexOf(after) + 1), recent);
+}
+
+QMenu* recent_files_menu(const QMenuBar* bar) {
+    return bar->findChild<QMenu*>(recent_files_menu_name);
 }
 
 QAction* command_action(const QMenuBar* bar, Command command) {
@@ -63,6 +80,7 @@ QAction* command_action(const QMenuBar* bar, Command command) {
 }
 
 void apply_menu_texts(QMenuBar* bar, const MainTexts& texts) {
+    recent_files_menu(bar)->setTitle(QString::fromStdString(texts.recent_files));
     const QList<QAction*> on_bar = bar->actions();
     for (const auto& t : texts.popups)
         if (QAction* action = on_bar.value(static_cast<int>(t.id)))

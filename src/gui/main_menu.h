@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace tolvex {
@@ -17,6 +18,9 @@ void build_main_menu(QMenuBar* bar, const std::function<void(Command)>& run);
 
 // The action of `command`, or nullptr.
 QAction* command_action(const QMenuBar* bar, Command command);
+
+// The File popup's menu of recent files.
+QMenu* recent_files_menu(const QMenuBar* bar);
 
 // The texts of main_texts: the popups by their place on the bar, the rest by command.
 void apply_menu_texts(QMenuBar* bar, const MainTexts& texts);

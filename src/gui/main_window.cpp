@@ -2,6 +2,7 @@
 
 #include "app/message_table.h"
 #include "app/options_file.h"
+#include "app/save_state.h"
 #include "app/screenshot.h"
 #include "app/settings_file.h"
 #include "app/settings_startup.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLocale>
 #include <QMenuBar>
 
@@ -74,6 +76,9 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { timer_tick(*machine_); });
     timer_.start(timer_period_ms);
+    connect(&speed_timer_, &QTimer::timeout, this, &MainWindow::show_speed);
+    speed_timer_.start(speed_period_ms);
+    speed_clock_.start();
     install_firmware(m);
     hard_reset(m);
     update_menu_state();
@@ -104,7 +109,18 @@ void MainWindow::run_command(Command command) {
     Machine& m = *machine_;
     switch (command) {
     case Command::screenshot: screenshot_dialog(m); break;
+    case Command::screenshot_as: screenshot_save_as(m); break;
+    case Command::copy_screenshot: copy_screenshot(m); break;
+    case Command::copy_screen: copy_screen_text(m); break;
+    case Command::save_state: save_state_dialog(m); break;
+    case Command::load_state: load_state_dialog(m); break;
+    case Command::quick_save: quick_save(m); break;
+    case Command::quick_load: quick_load(m); break;
     case Command::pause: toggle_pause(); break;
+    case Command::warp:
+        warp_chosen_ = !warp_chosen_;
+        m.warp = warp_chosen_ || warp_held_;
+        break;
     case Command::keyboard_by_character:
         m.options.keyboard_mode = m.options.keyboard_mode == KeyboardMode::by_character
                                       ? KeyboardMode::proteus_keys
@@ -144,6 +160,7 @@ void MainWindow::show_command_marks() {
     command_action(Command::pause)->setChecked(m.paused);
     command_action(Command::keyboard_by_character)
         ->setChecked(m.options.keyboard_mode == KeyboardMode::by_character);
+    command_action(Command::warp)->setChecked(warp_chosen_);
 }
 
 void MainWindow::set_fullscreen(bool on) {
@@ -167,6 +184,10 @@ void MainWindow::key_press(QKeyEvent* event) {
     alt_pressed_ = key.qt_key == Qt::Key_Alt;
     if (alt_pressed_ || held.testFlag(Qt::AltModifier)) {
         event->ignore();
+        return;
+    }
+    if (QKeySequence(key.qt_key) == QKeySequence(warp_key)) {
+        hold_warp(true);
         return;
     }
     switch (key.keypad ? 0 : virtual_key(key)) {
@@ -195,7 +216,32 @@ void MainWindow::toggle_pause() {
     set_paused(m, !m.paused);
 }
 
+void MainWindow::show_speed() {
+    const Machine& m = *machine_;
+    const double seconds = static_cast<double>(speed_clock_.restart()) / 1000.0;
+    const double cycles = static_cast<double>(m.cycles_run - speed_cycles_);
+    speed_cycles_ = m.cycles_run;
+    QString text;
+    if (m.paused) {
+        text = qt_text(msg(m, MessageRow::status_paused));
+    } else if (seconds > 0) {
+        const double ratio = cycles / seconds / (m.settings.speed_khz * 1000.0);
+        // As fast as it goes, the machine's own speed is the unit; else a share of the set one.
+        text = m.warp ? QString("x %1").arg(ratio, 0, 'f', 0)
+                      : QString("%1 %").arg(100 * ratio, 0, 'f', 0);
+    }
+    status_->set_part(StatusBar::speed_part, text);
+}
+
+void MainWindow::hold_warp(bool held) {
+    warp_held_ = held;
+    machine_->warp = warp_chosen_ || warp_held_;
+}
+
 void MainWindow::key_release(QKeyEvent* event) {
+    // A held key repeats as releases and presses; only the last release lets it go.
+    if (QKeySequence(event->key()) == QKeySequence(warp_key) && !event->isAutoRepeat())
+        hold_warp(false);
     track_ctrl_keys(ctrl_keys_, key_facts(*event), false,
                     event->modifiers().testFlag(Qt::ControlModifier));
 }

@@ -9,6 +9,7 @@
 #include "gui/key_translation.h"
 #include "state/machine.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -58,7 +59,9 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
                                            const std::string& name) override;
     bool ask_confirmation(MessageRow question) override;
     std::string clipboard_text() override;
-    void set_clipboard_text(const std::string& text) override;
+    void set_clipboard_text(const std::string& utf8) override;
+    void set_clipboard_image(const FrameBuffer& frame) override;
+    void show_status(MessageRow text) override;
     void show_about() override;
     void main_texts_changed() override;
     void resize_main_window(int width, int height) override;
@@ -78,6 +81,8 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     void presentation_init();
     void save_the_users_work();
     void toggle_pause();
+    void hold_warp(bool held);
+    void show_speed();
     void show_command_marks();
     // A signal or the session asks the program to end: as a close of the window.
     void end_on_request();
@@ -90,8 +95,15 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     StatusBar* status_ = nullptr;
     ScreenWidget* screen_ = nullptr;
     QTimer timer_;
+    // Twice a second, the speed reached or the pause, in the status bar.
+    static constexpr int speed_period_ms = 500;
+    QTimer speed_timer_;
+    QElapsedTimer speed_clock_;
+    int64_t speed_cycles_ = 0;
     CtrlKeys ctrl_keys_;
     bool alt_pressed_ = false; // the last key was Alt, which opens the menu bar
+    bool warp_chosen_ = false; // the warp command is on
+    bool warp_held_ = false;   // its key is held
     bool warning_showing_ = false;
     // The modeless windows, each open at most once; a window deletes itself when it closes,
     // which empties its pointer.

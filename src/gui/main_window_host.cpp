@@ -95,9 +95,16 @@ std::string MainWindow::clipboard_text() {
     return QApplication::clipboard()->text().toStdString();
 }
 
-void MainWindow::set_clipboard_text(const std::string& text) {
-    // The lines the debugger copies are ASCII, where Windows-1252 and Latin-1 agree.
-    QApplication::clipboard()->setText(QString::fromLatin1(text));
+void MainWindow::set_clipboard_text(const std::string& utf8) {
+    QApplication::clipboard()->setText(QString::fromStdString(utf8));
+}
+
+void MainWindow::set_clipboard_image(const FrameBuffer& frame) {
+    QApplication::clipboard()->setImage(frame_picture(frame));
+}
+
+void MainWindow::show_status(MessageRow text) {
+    status_->set_part(3, qt_text(msg(*machine_, text)));
 }
 
 void MainWindow::show_about() {

@@ -5,11 +5,23 @@
 
 namespace tolvex {
 
+namespace {
+
+// The frame buffer's pixels, 0x00RRGGBB, are RGB32 with the unused byte at the top.
+QImage wrapped(const FrameBuffer& frame) {
+    return {reinterpret_cast<const uchar*>(frame.pixels.data()), frame_width, frame_height,
+            frame_width * static_cast<int>(sizeof frame.pixels[0]), QImage::Format_RGB32};
+}
+
+} // namespace
+
+QImage frame_picture(const FrameBuffer& frame) {
+    return wrapped(frame).scaled(frame_width, 2 * frame_height, Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
+}
+
 ScreenWidget::ScreenWidget(const FrameBuffer& frame, QWidget* parent)
-    : QWidget(parent),
-      // 0x00RRGGBB pixels are RGB32 with the unused byte at the top.
-      image_(reinterpret_cast<const uchar*>(frame.pixels.data()), frame_width, frame_height,
-             frame_width * static_cast<int>(sizeof frame.pixels[0]), QImage::Format_RGB32) {
+    : QWidget(parent), image_(wrapped(frame)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
 }

@@ -11,6 +11,10 @@ class QKeyEvent;
 
 namespace tolvex {
 
+// A copy of the frame as a picture of 560 x 432 pixels, every scanline twice, as the window
+// shows it at 100 %.
+QImage frame_picture(const FrameBuffer& frame);
+
 class ScreenWidget : public QWidget {
     Q_OBJECT
   public:

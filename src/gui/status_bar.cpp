@@ -7,7 +7,8 @@ namespace tolvex {
 
 namespace {
 
-constexpr std::array<int, StatusBar::part_count - 1> right_edges = {100, 170, 430};
+constexpr std::array<int, 3> right_edges = {100, 170, 430};
+constexpr int speed_width = 90;
 
 // Holds the parts at their fixed edges and cuts them off where the window is narrower, so
 // the parts never make the window wider than the zoom asks for.
@@ -23,10 +24,13 @@ class PartsRow : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
+        const int width = event->size().width();
+        const int speed_left = std::max(width - speed_width, right_edges.back());
         int left = 0;
         for (int i = 0; i < StatusBar::part_count; ++i) {
-            const int right =
-                i < StatusBar::part_count - 1 ? right_edges[i] : event->size().width();
+            const int right = i < 3    ? right_edges[static_cast<std::size_t>(i)]
+                              : i == 3 ? speed_left
+                                       : width;
             parts_[i]->setGeometry(left, 0, std::max(right - left, 0), event->size().height());
             left = right;
         }

@@ -1,5 +1,5 @@
 // The main window's status bar: four parts whose right edges lie at 100, 170 and 430 pixels,
-// the last running to the end.
+// the fourth running to a fifth at the right end, which shows the speed or the pause.
 #pragma once
 
 #include <QStatusBar>
@@ -13,7 +13,8 @@ namespace tolvex {
 class StatusBar : public QStatusBar {
     Q_OBJECT
   public:
-    static constexpr int part_count = 4;
+    static constexpr int part_count = 5;
+    static constexpr int speed_part = 4;
 
     explicit StatusBar(QWidget* parent);
 

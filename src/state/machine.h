@@ -63,6 +63,7 @@ struct Machine {
     bool debugger_open = false; // true while the debugger window exists; see open_debugger
     DebuggerState debugger;
     bool fullscreen = false;      // set by the front end while the window covers the screen
+    bool warp = false;            // set by the front end: run as fast as the host allows
     WindowMetrics window_metrics; // measured by the front end when it creates the window
 
     Settings settings;

@@ -15,6 +15,7 @@ struct TapeDeck {
     std::size_t capacity = 0;
     std::size_t position = 0; // length + 1 once a read has gone past the end
     bool dirty = false;
+    int64_t last_write = 0; // the machine's cycle count at the last byte written
     bool mounted = false;
     std::string tape_folder; // ends with the path separator
     std::string tape_name;   // empty when no tape is named

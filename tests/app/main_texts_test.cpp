@@ -16,10 +16,18 @@ struct CommandCase {
 // The menu as the user sees it in English: the two popups by place, the rest by command id.
 const CommandCase english_commands[] = {
     {9001, "Tape..."},
+    {9002, "Save state..."},
+    {9003, "Load state..."},
+    {9004, "Quick save"},
+    {9005, "Quick load"},
     {9010, "Save screenshot...     F12"},
+    {9011, "Save screenshot as..."},
+    {9012, "Copy screenshot"},
+    {9015, "Copy screen text"},
     {9013, "Simulate keyboard..."},
     {9014, "Keyboard by character"},
     {9020, "Processor pause        Pause"},
+    {9016, "Full speed (F8 held)"},
     {9021, "Reset program           Scroll Lock"},
     {9022, "Hard reset"},
     {9099, "Exit"},
@@ -29,6 +37,12 @@ const CommandCase english_commands[] = {
     {9302, "TOLVEX help..."},
     {9303, "TOLVEX keyboard..."},
 };
+
+std::string text_of(const MainTexts& texts, Command id) {
+    for (const auto& c : texts.commands)
+        if (c.id == id) return c.text;
+    return {};
+}
 
 class MainTextsTest : public testing::Test {
   protected:
@@ -60,9 +74,12 @@ TEST_F(MainTextsTest, EveryMenuItemGetsItsText) {
 TEST_F(MainTextsTest, SwitchingTheLanguageChangesTheMenuTexts) {
     const MainTexts french = main_texts(*t);
     EXPECT_EQ(french.popups.front().text, "&Fichier");
-    EXPECT_EQ(french.commands[6].text, "Démarrage à froid");
+    EXPECT_EQ(text_of(french, Command::hard_reset), "Démarrage à froid");
+    EXPECT_EQ(french.recent_files, "Fichiers récents");
     t->settings.language = Language::English;
-    EXPECT_EQ(main_texts(*t).commands[6].text, "Hard reset");
+    const MainTexts english = main_texts(*t);
+    EXPECT_EQ(text_of(english, Command::hard_reset), "Hard reset");
+    EXPECT_EQ(english.recent_files, "Recent files");
 }
 
 TEST_F(MainTextsTest, UpdateTellsTheFrontEndOnce) {

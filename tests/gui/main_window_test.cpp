@@ -41,10 +41,11 @@ constexpr NativeKey f12{Qt::Key_F12, 96, 0xFFC9};
 constexpr NativeKey scroll_lock{Qt::Key_ScrollLock, 78, 0xFF14};
 constexpr NativeKey key_a{Qt::Key_A, 38, 'a'};
 
-// The command ids of a popup's items, 0 for a separator.
+// The command ids of a popup's items, 0 for a separator, -1 for a submenu.
 QList<int> item_ids(const QMenu* menu) {
     QList<int> ids;
-    for (const QAction* a : menu->actions()) ids << (a->isSeparator() ? 0 : a->data().toInt());
+    for (const QAction* a : menu->actions())
+        ids << (a->isSeparator() ? 0 : a->menu() ? -1 : a->data().toInt());
     return ids;
 }
 
@@ -107,7 +108,8 @@ void MainWindowTest::menu_bar_holds_every_command_in_the_current_language() {
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar.size(), 4);
     QCOMPARE(item_ids(bar[0]->menu()),
-             (QList<int>{9001, 0, 9010, 9013, 9014, 0, 9020, 9021, 9022, 0, 9099}));
+             (QList<int>{9001, 0, 9002, 9003, 9004, 9005, -1,   0,    9010, 9011, 9012,
+                         9015, 0, 9013, 9014, 0,    9020, 9016, 9021, 9022, 0,    9099}));
     QCOMPARE(bar[1]->data().toInt(), 9101);
     QCOMPARE(bar[2]->data().toInt(), 9201);
     QCOMPARE(item_ids(bar[3]->menu()), (QList<int>{9301, 9302, 9303}));

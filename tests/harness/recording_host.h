@@ -41,6 +41,8 @@ class RecordingHost : public MachineEvents, public HostServices {
     std::vector<WindowSize> window_resizes;
     std::vector<MessageBoxCall> message_boxes;
     std::vector<bool> settings_enabled;
+    int clipboard_images = 0;
+    std::vector<MessageRow> status_notes;
 
     // Answers of the file chooser, taken in order; nothing queued means Cancel.
     std::deque<std::optional<std::string>> file_answers;
@@ -64,6 +66,8 @@ class RecordingHost : public MachineEvents, public HostServices {
     bool ask_confirmation(MessageRow question) override;
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
+    void set_clipboard_image(const FrameBuffer&) override { ++clipboard_images; }
+    void show_status(MessageRow text) override { status_notes.push_back(text); }
     void show_about() override { ++about_boxes; }
     void main_texts_changed() override { ++main_text_updates; }
     void resize_main_window(int width, int height) override {

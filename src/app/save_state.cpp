@@ -1,0 +1,126 @@
+#include "app/save_state.h"
+
+#include "app/file_selection.h"
+#include "app/host_services.h"
+#include "app/message_table.h"
+#include "app/state_file.h"
+#include "core/run_loop.h"
+#include "devices/printer.h"
+#include "devices/tape.h"
+#include "support/file_read.h"
+#include "support/file_write.h"
+
+#include <algorithm>
+#include <new>
+
+namespace tolvex {
+
+namespace {
+
+// Far more than a state takes: its payload is deflated.
+constexpr std::size_t state_file_limit = std::size_t{64} << 20;
+
+MessageRow fault_row(StateFault fault) {
+    switch (fault) {
+    case StateFault::not_a_state: return MessageRow::state_not_a_state;
+    case StateFault::other_version: return MessageRow::state_other_version;
+    case StateFault::damaged: return MessageRow::state_damaged;
+    case StateFault::other_firmware: return MessageRow::state_other_firmware;
+    }
+    return MessageRow::state_damaged;
+}
+
+// The deck as the state left it: its tape, if the file is still there, at its position.
+void mount_state_tape(Machine& m, const MachineState& s) {
+    if (!tape_unload(m)) return; // its changes could not be written: that tape stays in
+    if (s.tape_path.empty()) return;
+    split_tape_path(m, s.tape_path);
+    tape_load(m, TapeLoadMode::remembered);
+    if (!m.tape.mounted) {
+        m.events->post_warning(MessageRow::state_tape_missing);
+        return;
+    }
+    m.tape.tape_write_protect = s.tape_write_protect || m.tape.tape_write_protect;
+    tape_seek(m, static_cast<long long>(std::min<uint64_t>(s.tape_position, m.tape.length)));
+    m.events->tape_view_changed(TapeView::Protection);
+}
+
+void apply(Machine& m, MachineState s) {
+    m.cpu = s.cpu;
+    m.settings.ram_choice = s.ram_choice;
+    m.settings.basic_rom = s.basic_rom;
+    m.ram_top = s.ram_choice == RamChoice::k16 ? ram_16k_top : ram_32k_top;
+    std::copy(s.ram.begin(), s.ram.end(), m.ram.begin());
+    std::fill(m.ram.begin() + ram_32k_top, m.ram.end(), 0);
+    m.io = s.io;
+    m.watch_address = s.watch_address;
+    m.break_state = s.break_state;
+    m.blink_cycles = s.blink_cycles;
+    m.slice_cycles = s.slice_cycles;
+    m.slice_count = s.slice_count;
+    m.cycles_run = s.cycles_run;
+    m.terminal = s.terminal;
+    m.frame = s.frame;
+    m.key_queue = s.key_queue;
+    m.keyboard_sim = std::move(s.keyboard_sim);
+    printer_close(m);
+    mount_state_tape(m, s);
+    m.events->display_refresh();
+    m.events->status_bar_update();
+}
+
+void tell(Machine& m, MessageRow row) {
+    services(m).message_box(row, MessageRow::state_title);
+}
+
+std::string quick_path(const Machine& m) {
+    return m.program_folder + quick_state_file_name;
+}
+
+} // namespace
+
+std::optional<MessageRow> save_state(Machine& m, const std::string& path) {
+    tape_flush(m);
+    try {
+        const std::vector<uint8_t> bytes = state_bytes(machine_state(m), firmware_hash(m));
+        if (write_file_replacing(path, bytes.data(), bytes.size())) return std::nullopt;
+    } catch (const std::bad_alloc&) {}
+    return MessageRow::state_cannot_write;
+}
+
+std::optional<MessageRow> load_state(Machine& m, const std::string& path) {
+    const FileRead file = read_file_bounded(path, state_file_limit);
+    if (!file.error.empty())
+        return file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read;
+    const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
+    StateRead read = read_state(bytes, firmware_hash(m));
+    if (!read.state) return fault_row(read.fault);
+    apply(m, std::move(*read.state));
+    return std::nullopt;
+}
+
+void save_state_dialog(Machine& m) {
+    if (const std::optional<std::string> path = choose_file(m, FileKind::StateToSave))
+        if (const std::optional<MessageRow> fault = save_state(m, *path)) tell(m, *fault);
+}
+
+void load_state_dialog(Machine& m) {
+    if (const std::optional<std::string> path = choose_file(m, FileKind::State))
+        if (const std::optional<MessageRow> fault = load_state(m, *path)) tell(m, *fault);
+}
+
+void quick_save(Machine& m) {
+    if (const std::optional<MessageRow> fault = save_state(m, quick_path(m)))
+        tell(m, *fault);
+    else
+        services(m).show_status(MessageRow::state_saved);
+}
+
+void quick_load(Machine& m) {
+    if (const std::optional<MessageRow> fault = load_state(m, quick_path(m)))
+        tell(m, *fault);
+    else
+        services(m).show_status(MessageRow::state_loaded);
+}
+
+} // namespace tolvex

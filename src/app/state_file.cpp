@@ -1,0 +1,291 @@
+#include "app/state_file.h"
+
+#include "core/keyboard_sim.h"
+#include "core/run_loop.h"
+#include "devices/keyboard.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <zlib.h>
+
+namespace tolvex {
+
+namespace {
+
+constexpr char magic[8] = {'T', 'O', 'L', 'V', 'E', 'X', 'S', 'T'};
+constexpr std::size_t header_size = sizeof magic + 2 + 4 + 4 + 4;
+// More than the largest state: 32 KiB of RAM, the frame buffer, and a typed text with room
+// for the CR that each of its lines may gain.
+constexpr std::size_t raw_limit = 2 * typed_text_limit + (std::size_t{1} << 20);
+constexpr std::size_t tape_path_limit = 4096;
+
+class Writer {
+  public:
+    std::vector<uint8_t> out;
+    void u8(uint8_t v) { out.push_back(v); }
+    void u16(uint16_t v) { number(v, 2); }
+    void u32(uint32_t v) { number(v, 4); }
+    void u64(uint64_t v) { number(v, 8); }
+    void bytes(const uint8_t* data, std::size_t n) { out.insert(out.end(), data, data + n); }
+    void text(const std::string& s) {
+        u32(static_cast<uint32_t>(s.size()));
+        bytes(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    }
+
+  private:
+    void number(uint64_t v, int size) {
+        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+            out.push_back(static_cast<uint8_t>(v >> shift));
+    }
+};
+
+// Reads what Writer wrote; `good` turns false at the first byte past the end or value out of
+// its range, and stays false.
+class Reader {
+  public:
+    explicit Reader(const std::vector<uint8_t>& in) : in_(in) {}
+    bool good = true;
+    bool at_end() const { return at_ == in_.size(); }
+
+    uint64_t number(int size) {
+        if (!take(static_cast<std::size_t>(size))) return 0;
+        uint64_t v = 0;
+        for (int i = 0; i < size; ++i)
+            v = v << 8 | in_[at_ - static_cast<std::size_t>(size) + static_cast<std::size_t>(i)];
+        return v;
+    }
+    uint8_t u8() { return static_cast<uint8_t>(number(1)); }
+    uint16_t u16() { return static_cast<uint16_t>(number(2)); }
+    uint32_t u32() { return static_cast<uint32_t>(number(4)); }
+    uint64_t u64() { return number(8); }
+    // A number that must lie in [low, high].
+    int64_t in_range(int size, int64_t low, int64_t high) {
+        const auto v = static_cast<int64_t>(number(size));
+        if (v < low || v > high) good = false;
+        return v;
+    }
+    bool flag() { return in_range(1, 0, 1) != 0; }
+    void bytes(uint8_t* to, std::size_t n) {
+        if (take(n)) std::memcpy(to, in_.data() + at_ - n, n);
+    }
+    std::string text(std::size_t limit) {
+        const uint32_t n = u32();
+        if (n > limit || !take(n)) {
+            good = false;
+            return {};
+        }
+        return {reinterpret_cast<const char*>(in_.data() + at_ - n), n};
+    }
+
+  private:
+    bool take(std::size_t n) {
+        if (!good || in_.size() - at_ < n) {
+            good = false;
+            return false;
+        }
+        at_ += n;
+        return true;
+    }
+    const std::vector<uint8_t>& in_;
+    std::size_t at_ = 0;
+};
+
+void put_header_number(std::vector<uint8_t>& out, uint64_t v, int size) {
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+uint64_t header_number(const std::vector<uint8_t>& in, std::size_t at, int size) {
+    uint64_t v = 0;
+    for (int i = 0; i < size; ++i) v = v << 8 | in[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+void write_payload(Writer& w, const MachineState& s, uint64_t firmware) {
+    w.u64(firmware);
+    w.u8(s.cpu.a);
+    w.u8(s.cpu.b);
+    w.u16(s.cpu.x);
+    w.u16(s.cpu.sp);
+    w.u16(s.cpu.pc);
+    w.u8(s.cpu.cc);
+    w.u8(static_cast<uint8_t>(s.ram_choice));
+    w.u8(static_cast<uint8_t>(s.basic_rom));
+    w.bytes(s.ram.data(), s.ram.size());
+    w.bytes(s.io.data(), s.io.size());
+    w.u16(s.watch_address);
+    w.u8(static_cast<uint8_t>(s.break_state));
+    w.u32(static_cast<uint32_t>(s.blink_cycles));
+    w.u32(static_cast<uint32_t>(s.slice_cycles));
+    w.u32(static_cast<uint32_t>(s.slice_count));
+    w.u64(static_cast<uint64_t>(s.cycles_run));
+    w.u32(static_cast<uint32_t>(s.terminal.cursor_pos));
+    w.u8(static_cast<uint8_t>(s.terminal.blink_phase));
+    w.bytes(s.terminal.under_cursor.data(), s.terminal.under_cursor.size());
+    w.bytes(s.terminal.blank_cell.data(), s.terminal.blank_cell.size());
+    for (const uint32_t colour : s.frame.colours) w.u32(colour);
+    for (const uint32_t pixel : s.frame.pixels) w.u32(pixel);
+    w.bytes(s.key_queue.codes.data(), s.key_queue.codes.size());
+    w.u8(static_cast<uint8_t>(s.key_queue.first));
+    w.u8(static_cast<uint8_t>(s.key_queue.count));
+    w.u8(s.key_queue.handed ? 1 : 0);
+    w.u8(s.key_queue.taken ? 1 : 0);
+    w.u8(s.key_queue.current);
+    w.u32(static_cast<uint32_t>(s.key_queue.waited));
+    const KeyboardSim& sim = s.keyboard_sim;
+    w.u8(sim.text ? 1 : 0);
+    w.text(sim.text.value_or(""));
+    w.u64(sim.position);
+    w.u8(static_cast<uint8_t>(sim.batch_size));
+    w.u8(static_cast<uint8_t>(sim.state));
+    w.u64(sim.left_out);
+    w.text(s.tape_path);
+    w.u64(s.tape_position);
+    w.u8(s.tape_write_protect ? 1 : 0);
+}
+
+bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
+    firmware = r.u64();
+    s.cpu.a = r.u8();
+    s.cpu.b = r.u8();
+    s.cpu.x = r.u16();
+    s.cpu.sp = r.u16();
+    s.cpu.pc = r.u16();
+    s.cpu.cc = r.u8();
+    s.ram_choice = static_cast<RamChoice>(r.in_range(1, 0, 2));
+    s.basic_rom = static_cast<BasicRom>(r.in_range(1, 0, 1));
+    s.ram.resize(ram_32k_top);
+    r.bytes(s.ram.data(), s.ram.size());
+    r.bytes(s.io.data(), s.io.size());
+    s.watch_address = r.u16();
+    s.break_state = static_cast<BreakState>(r.in_range(1, 0, 3));
+    s.blink_cycles = static_cast<int32_t>(r.in_range(4, 0, blink_length));
+    s.slice_cycles = static_cast<int32_t>(r.in_range(4, 0, 2 * slice_length));
+    s.slice_count = static_cast<int32_t>(r.in_range(4, 0, slices_per_refresh - 1));
+    s.cycles_run = static_cast<int64_t>(r.u64() & 0x7FFF'FFFF'FFFF'FFFF);
+    s.terminal.cursor_pos = static_cast<int32_t>(r.in_range(4, 0, screen_cells - 1));
+    s.terminal.blink_phase = static_cast<int>(r.in_range(1, 0, 1));
+    r.bytes(s.terminal.under_cursor.data(), s.terminal.under_cursor.size());
+    r.bytes(s.terminal.blank_cell.data(), s.terminal.blank_cell.size());
+    for (uint32_t& colour : s.frame.colours) colour = r.u32() & 0xFFFFFF;
+    for (uint32_t& pixel : s.frame.pixels) pixel = r.u32() & 0xFFFFFF;
+    r.bytes(s.key_queue.codes.data(), s.key_queue.codes.size());
+    s.key_queue.first = static_cast<std::size_t>(r.in_range(1, 0, KeyQueue::capacity - 1));
+    s.key_queue.count = static_cast<std::size_t>(r.in_range(1, 0, KeyQueue::capacity));
+    s.key_queue.handed = r.flag();
+    s.key_queue.taken = r.flag();
+    s.key_queue.current = r.u8();
+    s.key_queue.waited = static_cast<int32_t>(r.in_range(4, 0, key_wait_limit + slice_length));
+    KeyboardSim& sim = s.keyboard_sim;
+    const bool has_text = r.flag();
+    std::string text = r.text(2 * typed_text_limit);
+    if (has_text) sim.text = std::move(text);
+    sim.position = static_cast<std::size_t>(
+        r.in_range(8, 0, static_cast<int64_t>(sim.text ? sim.text->size() : 0)));
+    sim.batch_size = static_cast<int>(r.in_range(1, 1, 40));
+    if (sim.batch_size != 1 && sim.batch_size != 40) r.good = false;
+    sim.state = static_cast<SimState>(r.in_range(1, 0, 2));
+    sim.left_out = static_cast<std::size_t>(r.u64());
+    s.tape_path = r.text(tape_path_limit);
+    s.tape_position = r.u64();
+    s.tape_write_protect = r.flag();
+    for (const uint8_t bit : s.terminal.under_cursor)
+        if (bit > 1) r.good = false;
+    for (const uint8_t bit : s.terminal.blank_cell)
+        if (bit > 1) r.good = false;
+    return r.good && r.at_end();
+}
+
+} // namespace
+
+uint64_t firmware_hash(const Machine& m) {
+    // FNV-1a over the three images in turn: quick, and no image differs unnoticed by chance.
+    uint64_t hash = 0xCBF29CE484222325;
+    const auto add = [&hash](const uint8_t* data, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) hash = (hash ^ data[i]) * 0x100000001B3;
+    };
+    add(m.rom_image_8k.data(), m.rom_image_8k.size());
+    add(m.rom_image_14k.data(), m.rom_image_14k.size());
+    add(m.character_generator.data(), m.character_generator.size());
+    return hash;
+}
+
+MachineState machine_state(const Machine& m) {
+    MachineState s;
+    s.cpu = m.cpu;
+    s.ram_choice = m.settings.ram_choice;
+    s.basic_rom = m.settings.basic_rom;
+    s.ram.assign(m.ram.begin(), m.ram.begin() + ram_32k_top);
+    s.io = m.io;
+    s.watch_address = m.watch_address;
+    s.break_state = m.break_state;
+    s.blink_cycles = m.blink_cycles;
+    s.slice_cycles = m.slice_cycles;
+    s.slice_count = m.slice_count;
+    s.cycles_run = m.cycles_run;
+    s.terminal = m.terminal;
+    s.frame = m.frame;
+    s.key_queue = m.key_queue;
+    s.keyboard_sim = m.keyboard_sim;
+    if (!m.tape.tape_name.empty()) s.tape_path = m.tape.tape_folder + m.tape.tape_name;
+    s.tape_position = m.tape.position;
+    s.tape_write_protect = m.tape.tape_write_protect;
+    return s;
+}
+
+std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware) {
+    Writer payload;
+    write_payload(payload, state, firmware);
+    uLongf packed_size = compressBound(static_cast<uLong>(payload.out.size()));
+    std::vector<uint8_t> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, payload.out.data(),
+                  static_cast<uLong>(payload.out.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::bad_alloc(); // zlib fails only when it has no memory
+    packed.resize(packed_size);
+
+    std::vector<uint8_t> out(magic, magic + sizeof magic);
+    put_header_number(out, state_file_version, 2);
+    put_header_number(out, packed.size(), 4);
+    put_header_number(out, payload.out.size(), 4);
+    put_header_number(out, crc32(0, packed.data(), static_cast<uInt>(packed.size())), 4);
+    out.insert(out.end(), packed.begin(), packed.end());
+    return out;
+}
+
+StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
+    StateRead result;
+    if (bytes.size() < header_size || !std::equal(magic, magic + sizeof magic, bytes.begin()))
+        return result; // not a state
+    result.fault = StateFault::other_version;
+    if (header_number(bytes, 8, 2) != state_file_version) return result;
+    result.fault = StateFault::damaged;
+    const uint64_t packed_size = header_number(bytes, 10, 4);
+    const uint64_t raw_size = header_number(bytes, 14, 4);
+    const auto checksum = static_cast<uLong>(header_number(bytes, 18, 4));
+    if (packed_size != bytes.size() - header_size || raw_size > raw_limit) return result;
+    const uint8_t* packed = bytes.data() + header_size;
+    if (crc32(0, packed, static_cast<uInt>(packed_size)) != checksum) return result;
+    try {
+        std::vector<uint8_t> payload(raw_size);
+        uLongf unpacked = static_cast<uLongf>(raw_size);
+        if (uncompress(payload.data(), &unpacked, packed, static_cast<uLong>(packed_size)) !=
+                Z_OK ||
+            unpacked != raw_size)
+            return result;
+        Reader r(payload);
+        MachineState state;
+        uint64_t made_with = 0;
+        if (!read_payload(r, state, made_with)) return result;
+        if (made_with != firmware) {
+            result.fault = StateFault::other_firmware;
+            return result;
+        }
+        result.state = std::move(state);
+    } catch (const std::bad_alloc&) {
+        // A state too large to hold here is treated as one that cannot be read.
+    }
+    return result;
+}
+
+} // namespace tolvex

@@ -1,0 +1,65 @@
+// A save state as bytes: everything the machine needs to go on exactly where it was, but the
+// firmware images (a hash of them) and the tape's contents (its file's name and position).
+//
+//   "TOLVEXST"  magic, 8 bytes
+//   version     16 bits
+//   length      32 bits: the packed payload's
+//   raw length  32 bits: the payload's once unpacked
+//   checksum    32 bits: CRC-32 of the packed payload
+//   payload     deflated; its fields in a fixed order, numbers high byte first
+//
+// Reading checks all of it before anything of the machine changes.
+#pragma once
+
+#include "state/machine.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+inline constexpr uint16_t state_file_version = 1;
+
+// What reading a state can find wrong with it.
+enum class StateFault { not_a_state, other_version, damaged, other_firmware };
+
+// The part of a machine that a state holds.
+struct MachineState {
+    CpuRegs cpu;
+    RamChoice ram_choice = RamChoice::k32;
+    BasicRom basic_rom = BasicRom::basic14k;
+    std::vector<uint8_t> ram; // the fitted RAM, ram_32k_top bytes
+    IoPage io{};
+    uint16_t watch_address = 0;
+    BreakState break_state = BreakState::none;
+    int32_t blink_cycles = 0;
+    int32_t slice_cycles = 0;
+    int32_t slice_count = 0;
+    int64_t cycles_run = 0;
+    VideoTerminal terminal;
+    FrameBuffer frame;
+    KeyQueue key_queue;
+    KeyboardSim keyboard_sim;
+    std::string tape_path; // empty: no tape named
+    uint64_t tape_position = 0;
+    bool tape_write_protect = true;
+};
+
+struct StateRead {
+    std::optional<MachineState> state;
+    StateFault fault = StateFault::not_a_state; // when there is no state
+};
+
+// The hash of the firmware images, which a state must have been made with.
+uint64_t firmware_hash(const Machine& m);
+
+// The state of `m` and its bytes.
+MachineState machine_state(const Machine& m);
+std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware);
+
+// The state in `bytes`, when they are one made with the firmware of hash `firmware`.
+StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware);
+
+} // namespace tolvex
