@@ -98,3 +98,21 @@ seed options clash '--type\x00x\x00--printer\x00./x\x00--until-idle'
 seed options values '--rom=8k\x00--ram\x0016k\x00--batch\x001\x00--cycles\x009223372036854775807\x00--stop-on-invalid'
 seed options empty_names '--printer=\x00--until-idle\x00--type\x00'
 seed options help '--help'
+
+# state_load: the mode (bit 0: lay the rest over the machine's own payload, bit 1: cut it
+# there), then the whole file, or an offset (long word) and the bytes laid over. Offsets in
+# the payload: 17 the RAM choice, 0x804A the cursor cell, 0x07E317 the key queue's first,
+# 0x07E320 the keyboard simulation, 0x07E337 the tape's name.
+sim_tail='\x00\x00\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00'
+seed state_load own_state '\x01\x00\x00\x00\x00'
+seed state_load other_firmware '\x01\x00\x00\x00\x00\xff'
+seed state_load ram_choice_out_of_range '\x01\x00\x00\x00\x11\x03'
+seed state_load last_cursor_cell '\x01\x00\x00\x80\x4a\x00\x00\x03\xff'
+seed state_load key_queue_wraps '\x01\x00\x07\xe3\x17\x3e\x03\x01\x00\x41\x00\x00\x00\x00'
+seed state_load half_typed_text "\x01\x00\x07\xe3\x20\x01\x00\x00\x00\x0aPRINT 1+2\x0d$sim_tail\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01"
+seed state_load tape_named '\x01\x00\x07\xe3\x37\x00\x00\x00\x0c/nonexistent\x00\x00\x00\x00\x00\x00\x00\x05\x01'
+seed state_load cut_short '\x03\x00\x07\xe3\x30'
+seed state_load header_only '\x00TOLVEXST\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+seed state_load other_version '\x00TOLVEXST\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+seed state_load not_a_state '\x0010 PRINT "HELLO"\x0d'
+seed state_load empty ''

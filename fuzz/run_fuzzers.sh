@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings_load tape load_binary keyboard_sim clipboard cpu disassembler options)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_load tape load_binary keyboard_sim clipboard cpu disassembler options state_load)
 
 mkdir -p "$artifacts"
 passed=0

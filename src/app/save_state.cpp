@@ -30,6 +30,10 @@ MessageRow fault_row(StateFault fault) {
     return MessageRow::state_damaged;
 }
 
+void seek_state_position(Machine& m, const MachineState& s) {
+    tape_seek(m, static_cast<long long>(std::min<uint64_t>(s.tape_position, m.tape.length)));
+}
+
 // The deck as the state left it: its tape, if the file is still there, at its position.
 void mount_state_tape(Machine& m, const MachineState& s) {
     if (!tape_unload(m)) return; // its changes could not be written: that tape stays in
@@ -41,15 +45,17 @@ void mount_state_tape(Machine& m, const MachineState& s) {
         return;
     }
     m.tape.tape_write_protect = s.tape_write_protect || m.tape.tape_write_protect;
-    tape_seek(m, static_cast<long long>(std::min<uint64_t>(s.tape_position, m.tape.length)));
+    seek_state_position(m, s);
     m.events->tape_view_changed(TapeView::Protection);
 }
 
-void apply(Machine& m, MachineState s) {
+} // namespace
+
+void enter_state(Machine& m, MachineState s, StateTape tape) {
     m.cpu = s.cpu;
     m.settings.ram_choice = s.ram_choice;
     m.settings.basic_rom = s.basic_rom;
-    m.ram_top = s.ram_choice == RamChoice::k16 ? ram_16k_top : ram_32k_top;
+    m.ram_top = fitted_ram_top(s.ram_choice);
     std::copy(s.ram.begin(), s.ram.end(), m.ram.begin());
     std::fill(m.ram.begin() + ram_32k_top, m.ram.end(), 0);
     m.io = s.io;
@@ -64,10 +70,15 @@ void apply(Machine& m, MachineState s) {
     m.key_queue = s.key_queue;
     m.keyboard_sim = std::move(s.keyboard_sim);
     printer_close(m);
-    mount_state_tape(m, s);
+    if (tape == StateTape::from_state)
+        mount_state_tape(m, s);
+    else if (m.tape.mounted)
+        seek_state_position(m, s);
     m.events->display_refresh();
     m.events->status_bar_update();
 }
+
+namespace {
 
 void tell(Machine& m, MessageRow row) {
     services(m).message_box(row, MessageRow::state_title);
@@ -79,23 +90,36 @@ std::string quick_path(const Machine& m) {
 
 } // namespace
 
-std::optional<MessageRow> save_state(Machine& m, const std::string& path) {
+WriteResult write_state_file(Machine& m, const std::string& path) {
     tape_flush(m);
     try {
         const std::vector<uint8_t> bytes = state_bytes(machine_state(m), firmware_hash(m));
-        if (write_file_replacing(path, bytes.data(), bytes.size())) return std::nullopt;
-    } catch (const std::bad_alloc&) {}
+        return write_file_replacing(path, bytes.data(), bytes.size());
+    } catch (const std::bad_alloc&) {
+        return {"out of memory", true};
+    }
+}
+
+std::optional<MessageRow> save_state(Machine& m, const std::string& path) {
+    if (write_state_file(m, path)) return std::nullopt;
     return MessageRow::state_cannot_write;
 }
 
-std::optional<MessageRow> load_state(Machine& m, const std::string& path) {
+StateFileRead read_state_file(const Machine& m, const std::string& path) {
     const FileRead file = read_file_bounded(path, state_file_limit);
     if (!file.error.empty())
-        return file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read;
+        return {std::nullopt,
+                file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read};
     const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     StateRead read = read_state(bytes, firmware_hash(m));
-    if (!read.state) return fault_row(read.fault);
-    apply(m, std::move(*read.state));
+    if (!read.state) return {std::nullopt, fault_row(read.fault)};
+    return {std::move(read.state)};
+}
+
+std::optional<MessageRow> load_state(Machine& m, const std::string& path, StateTape tape) {
+    StateFileRead read = read_state_file(m, path);
+    if (!read.state) return read.fault;
+    enter_state(m, std::move(*read.state), tape);
     return std::nullopt;
 }
 

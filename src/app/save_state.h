@@ -1,8 +1,10 @@
 // Save states: the machine written to a file and read back, to go on exactly where it was.
 #pragma once
 
+#include "app/state_file.h"
 #include "state/machine.h"
 #include "state/message_row.h"
+#include "support/file_write.h"
 
 #include <optional>
 #include <string>
@@ -12,13 +14,30 @@ namespace tolvex {
 inline constexpr const char* quick_state_file_name = "tolvex-quick1.tvs";
 
 // Writes the state of `m` to `path`: the tape is written back first, so the position the
-// state keeps is one of the file as it is. Nothing, or the message row of what failed.
+// state keeps is one of the file as it is.
+WriteResult write_state_file(Machine& m, const std::string& path);
+// The same, with the message row of what failed.
 std::optional<MessageRow> save_state(Machine& m, const std::string& path);
 
-// Reads the state in `path` and, when it is whole and was made with this firmware, puts the
-// machine in it. Otherwise the machine stays exactly as it was and the row says why. A state
-// whose tape file is gone loads with the deck empty, with a warning.
-std::optional<MessageRow> load_state(Machine& m, const std::string& path);
+// What a loaded state does with the deck: mounts the tape it names, or leaves the tape in
+// place and moves it to the state's position.
+enum class StateTape : uint8_t { from_state, keep_deck };
+
+// The state in `path` when it is whole and was made with the firmware of `m`; otherwise the
+// row that says why not.
+struct StateFileRead {
+    std::optional<MachineState> state;
+    MessageRow fault = MessageRow::state_damaged;
+};
+StateFileRead read_state_file(const Machine& m, const std::string& path);
+
+// Puts the machine in `state`. A state whose tape file is gone loads with the deck empty,
+// with a warning.
+void enter_state(Machine& m, MachineState state, StateTape tape);
+
+// Both: when the file cannot be used the machine stays exactly as it was and the row says why.
+std::optional<MessageRow> load_state(Machine& m, const std::string& path,
+                                     StateTape tape = StateTape::from_state);
 
 // The menu's commands: a file the user chooses, and the quick slot beside the settings file.
 // Each says what failed in a box; the quick ones say in the status bar when they are done.

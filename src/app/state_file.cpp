@@ -5,6 +5,7 @@
 #include "devices/keyboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <zlib.h>
@@ -28,6 +29,20 @@ class Writer {
     void u32(uint32_t v) { number(v, 4); }
     void u64(uint64_t v) { number(v, 8); }
     void bytes(const uint8_t* data, std::size_t n) { out.insert(out.end(), data, data + n); }
+    // Many numbers at once: the frame holds a hundred thousand.
+    template <std::size_t N>
+    void u32s(const std::array<uint32_t, N>& values) {
+        const std::size_t at = out.size();
+        out.resize(at + 4 * N);
+        uint8_t* to = out.data() + at;
+        for (const uint32_t v : values) {
+            to[0] = static_cast<uint8_t>(v >> 24);
+            to[1] = static_cast<uint8_t>(v >> 16);
+            to[2] = static_cast<uint8_t>(v >> 8);
+            to[3] = static_cast<uint8_t>(v);
+            to += 4;
+        }
+    }
     void text(const std::string& s) {
         u32(static_cast<uint32_t>(s.size()));
         bytes(reinterpret_cast<const uint8_t*>(s.data()), s.size());
@@ -68,6 +83,16 @@ class Reader {
     bool flag() { return in_range(1, 0, 1) != 0; }
     void bytes(uint8_t* to, std::size_t n) {
         if (take(n)) std::memcpy(to, in_.data() + at_ - n, n);
+    }
+    // Colours, each kept to its 24 bits.
+    template <std::size_t N>
+    void colours(std::array<uint32_t, N>& values) {
+        if (!take(4 * N)) return;
+        const uint8_t* from = in_.data() + at_ - 4 * N;
+        for (uint32_t& v : values) {
+            v = uint32_t{from[1]} << 16 | uint32_t{from[2]} << 8 | from[3];
+            from += 4;
+        }
     }
     std::string text(std::size_t limit) {
         const uint32_t n = u32();
@@ -124,8 +149,8 @@ void write_payload(Writer& w, const MachineState& s, uint64_t firmware) {
     w.u8(static_cast<uint8_t>(s.terminal.blink_phase));
     w.bytes(s.terminal.under_cursor.data(), s.terminal.under_cursor.size());
     w.bytes(s.terminal.blank_cell.data(), s.terminal.blank_cell.size());
-    for (const uint32_t colour : s.frame.colours) w.u32(colour);
-    for (const uint32_t pixel : s.frame.pixels) w.u32(pixel);
+    w.u32s(s.frame.colours);
+    w.u32s(s.frame.pixels);
     w.bytes(s.key_queue.codes.data(), s.key_queue.codes.size());
     w.u8(static_cast<uint8_t>(s.key_queue.first));
     w.u8(static_cast<uint8_t>(s.key_queue.count));
@@ -168,8 +193,8 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
     s.terminal.blink_phase = static_cast<int>(r.in_range(1, 0, 1));
     r.bytes(s.terminal.under_cursor.data(), s.terminal.under_cursor.size());
     r.bytes(s.terminal.blank_cell.data(), s.terminal.blank_cell.size());
-    for (uint32_t& colour : s.frame.colours) colour = r.u32() & 0xFFFFFF;
-    for (uint32_t& pixel : s.frame.pixels) pixel = r.u32() & 0xFFFFFF;
+    r.colours(s.frame.colours);
+    r.colours(s.frame.pixels);
     r.bytes(s.key_queue.codes.data(), s.key_queue.codes.size());
     s.key_queue.first = static_cast<std::size_t>(r.in_range(1, 0, KeyQueue::capacity - 1));
     s.key_queue.count = static_cast<std::size_t>(r.in_range(1, 0, KeyQueue::capacity));
@@ -195,6 +220,24 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
     for (const uint8_t bit : s.terminal.blank_cell)
         if (bit > 1) r.good = false;
     return r.good && r.at_end();
+}
+
+// A state file around a payload.
+std::vector<uint8_t> state_file_bytes(const std::vector<uint8_t>& payload) {
+    uLongf packed_size = compressBound(static_cast<uLong>(payload.size()));
+    std::vector<uint8_t> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, payload.data(), static_cast<uLong>(payload.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::bad_alloc(); // zlib fails only when it has no memory
+    packed.resize(packed_size);
+
+    std::vector<uint8_t> out(magic, magic + sizeof magic);
+    put_header_number(out, state_file_version, 2);
+    put_header_number(out, packed.size(), 4);
+    put_header_number(out, payload.size(), 4);
+    put_header_number(out, crc32(0, packed.data(), static_cast<uInt>(packed.size())), 4);
+    out.insert(out.end(), packed.begin(), packed.end());
+    return out;
 }
 
 } // namespace
@@ -234,23 +277,14 @@ MachineState machine_state(const Machine& m) {
     return s;
 }
 
-std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware) {
+std::vector<uint8_t> state_payload(const MachineState& state, uint64_t firmware) {
     Writer payload;
     write_payload(payload, state, firmware);
-    uLongf packed_size = compressBound(static_cast<uLong>(payload.out.size()));
-    std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, payload.out.data(),
-                  static_cast<uLong>(payload.out.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::bad_alloc(); // zlib fails only when it has no memory
-    packed.resize(packed_size);
+    return std::move(payload.out);
+}
 
-    std::vector<uint8_t> out(magic, magic + sizeof magic);
-    put_header_number(out, state_file_version, 2);
-    put_header_number(out, packed.size(), 4);
-    put_header_number(out, payload.out.size(), 4);
-    put_header_number(out, crc32(0, packed.data(), static_cast<uInt>(packed.size())), 4);
-    out.insert(out.end(), packed.begin(), packed.end());
-    return out;
+std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware) {
+    return state_file_bytes(state_payload(state, firmware));
 }
 
 StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
@@ -273,18 +307,25 @@ StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
                 Z_OK ||
             unpacked != raw_size)
             return result;
-        Reader r(payload);
-        MachineState state;
-        uint64_t made_with = 0;
-        if (!read_payload(r, state, made_with)) return result;
-        if (made_with != firmware) {
-            result.fault = StateFault::other_firmware;
-            return result;
-        }
-        result.state = std::move(state);
+        return read_state_payload(payload, firmware);
     } catch (const std::bad_alloc&) {
         // A state too large to hold here is treated as one that cannot be read.
     }
+    return result;
+}
+
+StateRead read_state_payload(const std::vector<uint8_t>& payload, uint64_t firmware) {
+    StateRead result;
+    result.fault = StateFault::damaged;
+    Reader r(payload);
+    MachineState state;
+    uint64_t made_with = 0;
+    if (!read_payload(r, state, made_with)) return result;
+    if (made_with != firmware) {
+        result.fault = StateFault::other_firmware;
+        return result;
+    }
+    result.state = std::move(state);
     return result;
 }
 

@@ -55,11 +55,14 @@ struct StateRead {
 // The hash of the firmware images, which a state must have been made with.
 uint64_t firmware_hash(const Machine& m);
 
-// The state of `m` and its bytes.
+// The state of `m`, its fields as the file holds them unpacked, and the file's bytes.
 MachineState machine_state(const Machine& m);
+std::vector<uint8_t> state_payload(const MachineState& state, uint64_t firmware);
 std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware);
 
 // The state in `bytes`, when they are one made with the firmware of hash `firmware`.
 StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware);
+// The same from a payload once unpacked.
+StateRead read_state_payload(const std::vector<uint8_t>& payload, uint64_t firmware);
 
 } // namespace tolvex

@@ -25,7 +25,15 @@ std::vector<NamedFile> named_files(const RunOptions& o) {
     if (o.printer_file) files.push_back({"--printer", *o.printer_file});
     if (o.screenshot_file) files.push_back({"--screenshot", *o.screenshot_file});
     for (const LoadRequest& load : o.loads) files.push_back({"--load", load.file});
+    if (o.load_state_file) files.push_back({"--load-state", *o.load_state_file});
+    if (o.save_state_file) files.push_back({"--save-state", *o.save_state_file});
     return files;
+}
+
+// Two options that may name one file: the same role twice, or a run that goes on from a state
+// and leaves the state it ended in over it.
+bool may_share(const std::string& a, const std::string& b) {
+    return a == b || (a == "--load-state" && b == "--save-state");
 }
 
 // An existing file by its device and inode; one yet to be made by the path it will have.
@@ -50,7 +58,7 @@ std::string check_file_roles(const RunOptions& o) {
         if (f.path.empty()) return std::string(f.option) + ": an empty file name";
     for (std::size_t i = 0; i < files.size(); ++i)
         for (std::size_t j = i + 1; j < files.size(); ++j)
-            if (std::string(files[i].option) != files[j].option &&
+            if (!may_share(files[i].option, files[j].option) &&
                 same_file(files[i].path, files[j].path))
                 return std::string(files[i].option) + " and " + files[j].option +
                        " name the same file '" + files[j].path + "'";

@@ -1,5 +1,7 @@
 #include "cli/machine_setup.h"
 
+#include "app/message_table.h"
+#include "app/save_state.h"
 #include "cli/diagnostics.h"
 #include "cli/input_file.h"
 #include "core/firmware.h"
@@ -83,6 +85,13 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
             return "--type: " + error;
 
     install_firmware(m);
+    StateFileRead state;
+    if (o.load_state_file) {
+        state = read_state_file(m, *o.load_state_file);
+        if (!state.state)
+            return "--load-state: '" + *o.load_state_file +
+                   "': " + std::string(msg(Language::English, state.fault));
+    }
     m.settings.basic_rom = o.basic_rom;
     m.settings.ram_choice = o.ram_choice;
     m.settings.stop_on_invalid = o.stop_on_invalid;
@@ -91,12 +100,21 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
             return "--tape: " + error;
     hard_reset(m);
     if (o.tape_file && !m.tape.mounted) return "--tape: cannot mount '" + *o.tape_file + "'";
+    if (state.state) {
+        // A tape named on the command line takes the state's place in the deck; the state's
+        // own tape is only read, since the run writes back no file it was not given.
+        enter_state(m, std::move(*state.state),
+                    o.tape_file ? StateTape::keep_deck : StateTape::from_state);
+        if (!o.tape_file) m.tape.tape_write_protect = true;
+    }
     // Through the bus, as the debugger loads a file: ROM stays as it is and I/O registers
     // see the writes.
     for (std::size_t i = 0; i < o.loads.size(); ++i) {
         uint32_t address = o.loads[i].address;
         for (const char byte : loaded[i]) mem_write(m, address++, static_cast<uint8_t>(byte));
     }
+    // Without --type, a state's own half-typed text goes on as it was.
+    if (!o.type_file && o.load_state_file) return {};
     std::size_t left_out = 0;
     keyboard_sim_load_text(m, as_listing(text_file_to_windows1252(typed, left_out)));
     if (left_out > 0)

@@ -32,6 +32,8 @@ struct RunOptions {
     bool until_idle = false;
     bool screen = false;
     std::optional<std::string> screenshot_file;
+    std::optional<std::string> load_state_file;
+    std::optional<std::string> save_state_file;
     bool stop_on_invalid = false;
     bool help = false;
     bool version = false;

@@ -1,5 +1,6 @@
 #include "cli/run_outputs.h"
 
+#include "app/save_state.h"
 #include "app/screenshot.h"
 #include "cli/diagnostics.h"
 #include "devices/screen_text.h"
@@ -39,6 +40,13 @@ bool write_screenshot(const Machine& m, const std::string& file) {
     return false;
 }
 
+bool write_state(Machine& m, const std::string& file) {
+    const WriteResult written = write_state_file(m, file);
+    if (written) return true;
+    print_diagnostic(failure("--save-state", "'" + file + "'", written));
+    return false;
+}
+
 bool print_screen(const Machine& m) {
     const std::string rows = screen_text_utf8(m);
     const bool ok =
@@ -67,6 +75,7 @@ bool write_outputs(Machine& m, const RunOptions& o, FileReplacement* printer) {
     if (o.tape_file) ok = write_tape_back(m, *o.tape_file) && ok;
     if (printer != nullptr) ok = write_printer_file(*printer, *o.printer_file) && ok;
     if (o.screenshot_file) ok = write_screenshot(m, *o.screenshot_file) && ok;
+    if (o.save_state_file) ok = write_state(m, *o.save_state_file) && ok;
     if (o.screen) ok = print_screen(m) && ok;
     return ok;
 }

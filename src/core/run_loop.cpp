@@ -65,7 +65,7 @@ void program_reset(Machine& m) {
 }
 
 void apply_machine_config(Machine& m) {
-    m.ram_top = m.settings.ram_choice == RamChoice::k16 ? ram_16k_top : ram_32k_top;
+    m.ram_top = fitted_ram_top(m.settings.ram_choice);
     terminal_clear(m);
     keymap_build(m.keymap);
 }

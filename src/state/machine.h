@@ -29,8 +29,12 @@ class HostServices;
 
 inline constexpr uint32_t ram_16k_top = 0x4000; // the first address above the RAM fitted
 inline constexpr uint32_t ram_32k_top = 0x8000; // where the I/O page starts
-inline constexpr int rom_8k_size = 16384;       // 0xC000-0xFFFF
-inline constexpr int rom_14k_size = 14336;      // 0xC800-0xFFFF
+// The RAM fitted for a choice: 48K is offered but not fitted.
+constexpr uint32_t fitted_ram_top(RamChoice c) {
+    return c == RamChoice::k16 ? ram_16k_top : ram_32k_top;
+}
+inline constexpr int rom_8k_size = 16384;  // 0xC000-0xFFFF
+inline constexpr int rom_14k_size = 14336; // 0xC800-0xFFFF
 inline constexpr uint16_t rom_8k_base = 0xC000;
 inline constexpr uint16_t rom_14k_base = 0xC800;
 inline constexpr uint16_t rom_8k_gap_first = 0xE000; // never on the bus with the 8K image

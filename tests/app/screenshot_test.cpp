@@ -1,5 +1,8 @@
 #include "app/bitmap_file.h"
+#include "app/png_file.h"
 #include "app/screenshot.h"
+#include "devices/screen_text.h"
+#include "harness/basic_session.h"
 #include "harness/file_bytes.h"
 #include "harness/test_machine.h"
 
@@ -154,6 +157,53 @@ TEST_F(ScreenshotDialog, AFileThatCannotBeWrittenIsReportedAsAnError) {
     ASSERT_EQ(t.host.message_boxes.size(), 1u);
     EXPECT_EQ(t.host.message_boxes[0].text, "shot.bmp");
     EXPECT_EQ(t.host.message_boxes[0].title_row, MessageRow::screenshot_error);
+}
+
+TEST(PictureFormat, ComesFromTheExtensionInEitherCase) {
+    const std::pair<const char*, std::optional<PictureFormat>> cases[] = {
+        {"a.png", PictureFormat::png},       {"A.PNG", PictureFormat::png},
+        {"a.bmp", PictureFormat::bmp},       {"dir.png/a.Bmp", PictureFormat::bmp},
+        {"/dev/stdout", PictureFormat::bmp}, {"a.jpg", std::nullopt},
+        {"a.png.txt", std::nullopt},         {"a.", std::nullopt},
+    };
+    for (const auto& [name, format] : cases) EXPECT_EQ(picture_format(name), format) << name;
+}
+
+TEST_F(ScreenshotDialog, SaveAsWritesThePictureTheNameAsksFor) {
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"s.png", {0x89, 'P', 'N', 'G'}}, {"s.BMP", {'B', 'M', 0x36, 0xC4}}, // 0x0BC436 bytes
+    };
+    t.host.file_answers.clear();
+    for (const auto& [name, start] : cases) {
+        t.host.file_answers.push_back((folder.path / name).string());
+        screenshot_save_as(*t);
+        const std::vector<uint8_t> bytes = file_bytes(folder.path / name);
+        ASSERT_GE(bytes.size(), 4u) << name;
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), start) << name;
+        EXPECT_EQ(t.host.message_boxes.back().title_row, MessageRow::screenshot_saved);
+    }
+    EXPECT_EQ(t.host.file_requests.back().kind, FileKind::Picture);
+    EXPECT_EQ(file_bytes(folder.path / "s.png"), png_bytes(t->frame));
+
+    t.host.file_answers.push_back((folder.path / "s.jpg").string());
+    screenshot_save_as(*t);
+    EXPECT_FALSE(fs::exists(folder.path / "s.jpg"));
+    EXPECT_EQ(t.host.message_boxes.back().title_row, MessageRow::screenshot_error);
+    EXPECT_NE(t.host.message_boxes.back().text.find(".png"), std::string::npos);
+}
+
+// The second character set as Unicode, trailing blanks trimmed; the copy is what the runner's
+// --screen prints.
+TEST(CopyScreen, GivesTheScreenAsUnicodeText) {
+    test::BasicSession s;
+    s.type("CLS\nPRINT \"AB\";CHR$(97);CHR$(112);CHR$(192);\"  \"\n");
+    copy_screen_text(s.machine());
+    const std::string& copied = s.host().clipboard;
+    EXPECT_EQ(copied, screen_text_utf8(s.machine()));
+    EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), screen_rows);
+    EXPECT_NE(copied.find("\nAB\u2598\u2500\u2588\n"), std::string::npos) << copied;
+    copy_screenshot(s.machine());
+    EXPECT_EQ(s.host().clipboard_images, 1);
 }
 
 } // namespace

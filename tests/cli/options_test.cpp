@@ -22,7 +22,8 @@ TEST(Options, HelpListsEveryOptionAndVersionIsTheBuildDate) {
     for (const char* option :
          {"--rom 8k|14k", "--ram 16k|32k", "--type FILE", "--batch 1|40", "--tape FILE",
           "--tape-writable", "--printer FILE", "--load FILE@ADDR", "--cycles N", "--until-idle",
-          "--screen", "--screenshot FILE", "--stop-on-invalid", "--version"})
+          "--screen", "--screenshot FILE", "--stop-on-invalid", "--version", "--load-state FILE",
+          "--save-state FILE"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const test::ProgramRun version = run_tolvex(folder.path, {"--version"});
     EXPECT_EQ(version.status, 0);

@@ -188,6 +188,77 @@ TEST_F(Run, TheScreenshotIsAWholeBitmap) {
     EXPECT_EQ(bmp[1], 'M');
 }
 
+TEST_F(Run, TheScreenshotFormatComesFromItsNameAndAnUnknownOneIsRefused) {
+    const ProgramRun png = run({"--until-idle", "--screenshot", "shot.PNG"});
+    EXPECT_EQ(png.status, 0);
+    const Bytes bytes = file_bytes(folder.path / "shot.PNG");
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8),
+              (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+
+    const ProgramRun jpg = run({"--until-idle", "--screenshot", "shot.jpg"});
+    EXPECT_EQ(jpg.status, 2);
+    EXPECT_EQ(jpg.err, "tolvex-run: --screenshot: 'shot.jpg' ends neither with .png nor with "
+                       ".bmp\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "shot.jpg"));
+}
+
+TEST_F(Run, TheScreenShowsTheSecondCharacterSetAsUnicode) {
+    const ProgramRun r =
+        run({"--type", "-", "--until-idle", "--screen"}, "CLS\nPRINT CHR$(99);CHR$(117)\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n\u2580\u2518\n"), std::string::npos) << r.out;
+}
+
+// A run stopped halfway and saved, then another from its state: the same end as one run.
+TEST_F(Run, ARunGoesOnFromItsSavedState) {
+    write("count.bas", "10 FOR I=1 TO 30\n20 PRINT I\n30 NEXT I\n40 SAVE \"N\"\nRUN\n");
+    write("whole.k7", "");
+    write("halves.k7", "");
+    const ProgramRun whole = run({"--type", "count.bas", "--tape", "whole.k7", "--tape-writable",
+                                  "--until-idle", "--screen"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+
+    const ProgramRun first = run({"--type", "count.bas", "--tape", "halves.k7", "--tape-writable",
+                                  "--cycles", "4000000", "--save-state", "half.tvs"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const ProgramRun second =
+        run({"--load-state", "half.tvs", "--tape", "halves.k7", "--tape-writable", "--until-idle",
+             "--screen", "--save-state", "half.tvs"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, whole.out);
+    EXPECT_EQ(text_of("halves.k7"), text_of("whole.k7"));
+    EXPECT_FALSE(text_of("whole.k7").empty());
+
+    // Without --tape, the state's tape is only read: the SAVE finds it write-protected.
+    const ProgramRun again =
+        run({"--load-state", "half.tvs", "--type", "-", "--until-idle"}, "SAVE \"M\"\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(text_of("halves.k7"), text_of("whole.k7"));
+}
+
+TEST_F(Run, AStateThatCannotBeUsedIsRefusedBeforeTheRun) {
+    write("not.tvs", "10 PRINT\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--load-state", "not.tvs"}, "'not.tvs': This file is not a TOLVEX state."},
+        {{"--load-state", "none.tvs"}, "'none.tvs': The state file cannot be read."},
+        {{"--load-state", "not.tvs", "--tape", "new.k7", "--tape-writable"},
+         "'not.tvs': This file is not a TOLVEX state."},
+    };
+    for (const auto& [args, said] : cases) {
+        std::vector<std::string> all = args;
+        all.push_back("--until-idle");
+        const ProgramRun r = run(all);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "tolvex-run: --load-state: " + said + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "new.k7"));
+    const ProgramRun nowhere =
+        run({"--until-idle", "--save-state", (folder.path / "no" / "s.tvs").string()});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.err.find("--save-state: cannot write"), std::string::npos) << nowhere.err;
+}
+
 TEST_F(Run, OutputsThatCannotBeWrittenLeaveTheirFilesAsTheyWere) {
     write("old.k7", "TZONE\rB");
     write("paper.txt", "old paper\r");
