@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!options_save(m)) fuzz::fail("options not saved");
     again.option_defaults = m.option_defaults;
     options_load(again);
-    if (again.options != m.options) fuzz::fail("options changed through a save and a load");
+    if (again.options != m.options || again.recent_files != m.recent_files)
+        fuzz::fail("options changed through a save and a load");
     return 0;
 }

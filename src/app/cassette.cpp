@@ -1,6 +1,7 @@
 #include "app/cassette.h"
 
 #include "app/file_selection.h"
+#include "app/recent_files.h"
 #include "devices/tape.h"
 
 namespace tolvex {
@@ -35,10 +36,15 @@ void cassette_click(Machine& m, CassetteControl id, bool protection_checked) {
 
 void choose_tape(Machine& m) {
     if (!m.tape.tape_name.empty() && !tape_unload(m)) return;
-    const std::optional<std::string> path = choose_file(m, FileKind::Tape);
-    if (!path) return;
-    split_tape_path(m, *path);
+    if (const std::optional<std::string> path = choose_file(m, FileKind::Tape))
+        mount_tape_file(m, *path);
+}
+
+void mount_tape_file(Machine& m, const std::string& path) {
+    if (!m.tape.tape_name.empty() && !tape_unload(m)) return;
+    split_tape_path(m, path);
     tape_load(m, TapeLoadMode::chosen);
+    if (m.tape.mounted) remember_file(m, RecentKind::tape, m.tape.tape_folder + m.tape.tape_name);
 }
 
 } // namespace tolvex

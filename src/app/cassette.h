@@ -49,4 +49,7 @@ void cassette_click(Machine& m, CassetteControl id, bool protection_checked = fa
 // old tape in, and nothing is asked.
 void choose_tape(Machine& m);
 
+// Mounts the tape in `path` as Load does, and remembers it among the recent files.
+void mount_tape_file(Machine& m, const std::string& path);
+
 } // namespace tolvex

@@ -44,8 +44,15 @@ void keyboard_sim_choose_batch(Machine& m, KeyboardSimControl batch_button);
 // Browse: the listing the user chooses becomes `text_file_name`; false when cancelled.
 bool keyboard_sim_browse_file(Machine& m);
 
-// Simulate with the clipboard: its text, up to a NUL, in Windows-1252.
+// Simulate with the clipboard: its text, up to a NUL, in Windows-1252. An empty clipboard
+// types nothing and says so.
 void keyboard_sim_start_clipboard(Machine& m);
+
+// Types `utf8`, up to a NUL, in Windows-1252, with a warning for what cannot be typed.
+void keyboard_sim_start_utf8(Machine& m, const std::string& utf8);
+
+// Simulate with the file: the listing in `path`, which joins the recent files once read.
+void keyboard_sim_start_listing(Machine& m, const std::string& path);
 
 // Quit, Escape and the close box: the rest of the text is dropped, Settings enabled again.
 void keyboard_sim_dialog_close(Machine& m);

@@ -201,8 +201,11 @@ constexpr FixedRow fixed_rows[] = {
      "%s no longer exists: it is taken off the list."},
     {MessageRow::status_paused, "En pause", "Paused"},
     {MessageRow::settings_integer_scaling, "Agrandissement entier", "Whole-number scaling"},
-    {MessageRow::settings_machine_aspect, "Proportions de l'écran du Proteus",
-     "The Proteus screen's proportions"},
+    {MessageRow::settings_picture_television, "Proportions du téléviseur (4:3)",
+     "The television's proportions (4:3)"},
+    {MessageRow::settings_picture_square, "Pixels carrés", "Square pixels"},
+    {MessageRow::settings_picture_fill, "Toute la fenêtre", "The whole window"},
+    {MessageRow::file_cannot_read, " TOLVEX - Fichier illisible", " TOLVEX - File cannot be read"},
 };
 
 // Row 123 names the two buttons of rows 128 and 129, so it is built from them and can never

@@ -13,35 +13,99 @@ namespace tolvex {
 namespace {
 
 constexpr std::string_view header = "TOLVEX options ";
-constexpr std::size_t options_file_limit = 4096; // far more than its options take
+// Room for the recent files' paths, each as long as a path may be, and the rest.
+constexpr std::size_t path_limit = 4096;
+constexpr std::size_t options_file_limit = (recent_files_kept + 2) * (path_limit + 16);
 
-struct Choice {
+template <typename Value>
+struct Named {
     std::string_view name;
-    KeyboardMode mode;
+    Value value;
 };
 
-constexpr Choice keyboard_modes[] = {
+constexpr Named<KeyboardMode> keyboard_modes[] = {
     {"proteus", KeyboardMode::proteus_keys},
     {"characters", KeyboardMode::by_character},
 };
+constexpr Named<PictureShape> picture_shapes[] = {
+    {"square", PictureShape::square_pixels},
+    {"television", PictureShape::television},
+    {"fill", PictureShape::fill_window},
+};
+constexpr Named<bool> scalings[] = {{"free", false}, {"whole", true}};
+constexpr Named<PrinterLineEnd> printer_line_ends[] = {
+    {"cr", PrinterLineEnd::as_sent},
+    {"lf", PrinterLineEnd::host},
+};
+constexpr Named<RecentKind> recent_kinds[] = {
+    {"tape", RecentKind::tape},
+    {"text", RecentKind::text},
+    {"state", RecentKind::state},
+};
 
-std::string options_path(const Machine& m) {
-    return m.program_folder + options_file_name;
-}
-
-bool take_keyboard_mode(Options& options, std::string_view value) {
-    for (const Choice& c : keyboard_modes) {
-        if (c.name != value) continue;
-        options.keyboard_mode = c.mode;
+template <typename Value, std::size_t N>
+bool take_named(const Named<Value> (&names)[N], std::string_view text, Value& value) {
+    for (const Named<Value>& n : names) {
+        if (n.name != text) continue;
+        value = n.value;
         return true;
     }
     return false;
 }
 
-std::string_view keyboard_mode_name(KeyboardMode mode) {
-    for (const Choice& c : keyboard_modes)
-        if (c.mode == mode) return c.name;
-    return keyboard_modes[0].name;
+template <typename Value, std::size_t N>
+std::string_view name_of(const Named<Value> (&names)[N], Value value) {
+    for (const Named<Value>& n : names)
+        if (n.value == value) return n.name;
+    return names[0].name;
+}
+
+// A path that a line of the file can hold.
+bool fits_a_line(const std::string& path) {
+    return path.find_first_of("\r\n") == std::string::npos;
+}
+
+// "KIND:PATH", a path of one line that is not too long.
+bool take_recent(RecentFiles& files, std::string_view value) {
+    const std::size_t colon = value.find(':');
+    RecentFile file{};
+    if (colon == std::string_view::npos ||
+        !take_named(recent_kinds, value.substr(0, colon), file.kind))
+        return false;
+    file.path = value.substr(colon + 1);
+    if (file.path.empty() || file.path.size() > path_limit || !fits_a_line(file.path)) return false;
+    if (files.size() < recent_files_kept) files.push_back(std::move(file));
+    return true;
+}
+
+// Every option line: its name, how its value is read and how it is written.
+struct OptionLine {
+    std::string_view name;
+    bool (*take)(Options&, std::string_view);
+    std::string_view (*value)(const Options&);
+};
+
+constexpr OptionLine option_lines[] = {
+    {"keyboard",
+     [](Options& o, std::string_view v) { return take_named(keyboard_modes, v, o.keyboard_mode); },
+     [](const Options& o) { return name_of(keyboard_modes, o.keyboard_mode); }},
+    {"picture",
+     [](Options& o, std::string_view v) { return take_named(picture_shapes, v, o.picture_shape); },
+     [](const Options& o) { return name_of(picture_shapes, o.picture_shape); }},
+    {"scaling",
+     [](Options& o, std::string_view v) { return take_named(scalings, v, o.whole_scaling); },
+     [](const Options& o) { return name_of(scalings, o.whole_scaling); }},
+    {"printer",
+     [](Options& o, std::string_view v) {
+         return take_named(printer_line_ends, v, o.printer_line_end);
+     },
+     [](const Options& o) { return name_of(printer_line_ends, o.printer_line_end); }},
+};
+
+constexpr std::string_view recent_name = "recent";
+
+std::string options_path(const Machine& m) {
+    return m.program_folder + options_file_name;
 }
 
 bool is_version(std::string_view text) {
@@ -53,14 +117,19 @@ bool is_version(std::string_view text) {
 
 } // namespace
 
-std::string options_text(const Options& options) {
+std::string options_text(const OptionsFileContent& content) {
     std::string text(header);
     text += std::to_string(options_file_version) + "\n";
-    text += "keyboard=" + std::string(keyboard_mode_name(options.keyboard_mode)) + "\n";
+    for (const OptionLine& line : option_lines)
+        text += std::string(line.name) + "=" + std::string(line.value(content.options)) + "\n";
+    for (const RecentFile& f : content.recent_files)
+        if (fits_a_line(f.path))
+            text += std::string(recent_name) + "=" + std::string(name_of(recent_kinds, f.kind)) +
+                    ":" + f.path + "\n";
     return text;
 }
 
-bool take_options(Options& options, const std::string& text) {
+bool take_options(OptionsFileContent& content, const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     // A line end of CR LF, from an editor on another system, is one all the same.
@@ -72,7 +141,7 @@ bool take_options(Options& options, const std::string& text) {
     if (!next_line() || !line.starts_with(header) ||
         !is_version(std::string_view(line).substr(header.size())))
         return false;
-    Options taken = options;
+    OptionsFileContent taken{content.options, {}};
     bool usable = true;
     while (next_line()) {
         if (line.empty()) continue;
@@ -83,28 +152,31 @@ bool take_options(Options& options, const std::string& text) {
         }
         const std::string_view name = std::string_view(line).substr(0, equals);
         const std::string_view value = std::string_view(line).substr(equals + 1);
-        if (name == "keyboard" && !take_keyboard_mode(taken, value)) usable = false;
+        if (name == recent_name && !take_recent(taken.recent_files, value)) usable = false;
+        for (const OptionLine& option : option_lines)
+            if (option.name == name && !option.take(taken.options, value)) usable = false;
     }
-    options = taken;
+    content = std::move(taken);
     return usable;
 }
 
 void options_load(Machine& m) {
     m.options = m.option_defaults;
+    m.recent_files.clear();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(options_path(m), ec))) return;
     const FileRead read = read_file_bounded(options_path(m), options_file_limit);
-    Options options = m.option_defaults;
-    if (read.error.empty() && take_options(options, read.bytes)) {
-        m.options = options;
+    OptionsFileContent content{m.option_defaults, {}};
+    if (read.error.empty() && take_options(content, read.bytes)) {
+        m.options = content.options;
+        m.recent_files = std::move(content.recent_files);
         return;
     }
-    m.options = m.option_defaults;
     m.events->post_warning(MessageRow::options_file_unusable);
 }
 
 bool options_save(const Machine& m) {
-    const std::string text = options_text(m.options);
+    const std::string text = options_text({m.options, m.recent_files});
     return static_cast<bool>(write_file_replacing(
         options_path(m), reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

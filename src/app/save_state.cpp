@@ -3,6 +3,7 @@
 #include "app/file_selection.h"
 #include "app/host_services.h"
 #include "app/message_table.h"
+#include "app/recent_files.h"
 #include "app/state_file.h"
 #include "core/run_loop.h"
 #include "devices/printer.h"
@@ -123,14 +124,29 @@ std::optional<MessageRow> load_state(Machine& m, const std::string& path, StateT
     return std::nullopt;
 }
 
+void load_state_file(Machine& m, const std::string& path) {
+    if (const std::optional<MessageRow> fault = load_state(m, path)) {
+        tell(m, *fault);
+        return;
+    }
+    services(m).show_status(MessageRow::state_loaded);
+    remember_file(m, RecentKind::state, path);
+}
+
 void save_state_dialog(Machine& m) {
-    if (const std::optional<std::string> path = choose_file(m, FileKind::StateToSave))
-        if (const std::optional<MessageRow> fault = save_state(m, *path)) tell(m, *fault);
+    const std::optional<std::string> path = choose_file(m, FileKind::StateToSave);
+    if (!path) return;
+    if (const std::optional<MessageRow> fault = save_state(m, *path)) {
+        tell(m, *fault);
+        return;
+    }
+    services(m).show_status(MessageRow::state_saved);
+    remember_file(m, RecentKind::state, *path);
 }
 
 void load_state_dialog(Machine& m) {
     if (const std::optional<std::string> path = choose_file(m, FileKind::State))
-        if (const std::optional<MessageRow> fault = load_state(m, *path)) tell(m, *fault);
+        load_state_file(m, *path);
 }
 
 void quick_save(Machine& m) {

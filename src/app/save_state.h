@@ -39,6 +39,10 @@ void enter_state(Machine& m, MachineState state, StateTape tape);
 std::optional<MessageRow> load_state(Machine& m, const std::string& path,
                                      StateTape tape = StateTape::from_state);
 
+// Loads the state in `path` as the Load state command does: a box says what failed, the
+// status bar that it is done; it joins the recent files.
+void load_state_file(Machine& m, const std::string& path);
+
 // The menu's commands: a file the user chooses, and the quick slot beside the settings file.
 // Each says what failed in a box; the quick ones say in the status bar when they are done.
 void save_state_dialog(Machine& m);

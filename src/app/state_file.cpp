@@ -14,8 +14,8 @@ namespace tolvex {
 
 namespace {
 
-constexpr char magic[8] = {'T', 'O', 'L', 'V', 'E', 'X', 'S', 'T'};
-constexpr std::size_t header_size = sizeof magic + 2 + 4 + 4 + 4;
+constexpr std::string_view magic = state_file_magic;
+constexpr std::size_t header_size = magic.size() + 2 + 4 + 4 + 4;
 // More than the largest state: 32 KiB of RAM, the frame buffer, and a typed text with room
 // for the CR that each of its lines may gain.
 constexpr std::size_t raw_limit = 2 * typed_text_limit + (std::size_t{1} << 20);
@@ -231,7 +231,7 @@ std::vector<uint8_t> state_file_bytes(const std::vector<uint8_t>& payload) {
         throw std::bad_alloc(); // zlib fails only when it has no memory
     packed.resize(packed_size);
 
-    std::vector<uint8_t> out(magic, magic + sizeof magic);
+    std::vector<uint8_t> out(magic.begin(), magic.end());
     put_header_number(out, state_file_version, 2);
     put_header_number(out, packed.size(), 4);
     put_header_number(out, payload.size(), 4);
@@ -289,7 +289,7 @@ std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware) {
 
 StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
     StateRead result;
-    if (bytes.size() < header_size || !std::equal(magic, magic + sizeof magic, bytes.begin()))
+    if (bytes.size() < header_size || !std::equal(magic.begin(), magic.end(), bytes.begin()))
         return result; // not a state
     result.fault = StateFault::other_version;
     if (header_number(bytes, 8, 2) != state_file_version) return result;

@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvex {
 
+inline constexpr std::string_view state_file_magic = "TOLVEXST";
 inline constexpr uint16_t state_file_version = 1;
 
 // What reading a state can find wrong with it.

@@ -7,9 +7,12 @@ namespace tolvex {
 
 namespace {
 
-// 0xC0-0xDE come down to 0x60-0x7E; everything else is written as it is.
-uint8_t printer_byte(uint8_t byte) {
+// 0xC0-0xDE come down to 0x60-0x7E, a carriage return becomes the line end chosen;
+// everything else is written as it is.
+uint8_t printer_byte(const Machine& m, uint8_t byte) {
     if (byte >= 0xC0 && byte <= 0xDE) return static_cast<uint8_t>(byte - 0x60);
+    if (byte == carriage_return && m.options.printer_line_end == PrinterLineEnd::host)
+        return line_feed;
     return byte;
 }
 
@@ -33,12 +36,12 @@ void printer_put(Machine& m, uint8_t byte) {
     if (byte == 0) return;
     switch (m.printer.output) {
     case PrinterOutput::none: return;
-    case PrinterOutput::capture: std::fputc(printer_byte(byte), m.printer.capture); return;
+    case PrinterOutput::capture: std::fputc(printer_byte(m, byte), m.printer.capture); return;
     case PrinterOutput::program_folder_file: break;
     }
     if (!m.printer.file) printer_open(m);
     if (!m.printer.file) return; // the byte is lost; the next one tries again
-    std::fputc(printer_byte(byte), m.printer.file.get());
+    std::fputc(printer_byte(m, byte), m.printer.file.get());
     if (byte == carriage_return) m.printer.file.reset();
 }
 

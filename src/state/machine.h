@@ -12,6 +12,7 @@
 #include "state/machine_events.h"
 #include "state/options.h"
 #include "state/printer_state.h"
+#include "state/recent_files.h"
 #include "state/settings.h"
 #include "state/tape_state.h"
 #include "state/terminal_state.h"
@@ -73,6 +74,7 @@ struct Machine {
     Settings settings;
     Options options;
     Options option_defaults;    // what the front end finds best for this computer
+    RecentFiles recent_files;   // kept in the options file too
     std::string program_folder; // ends with the path separator
     std::string text_file_name; // the listing the keyboard simulation types
     std::string version_text;   // the build date as 2016.03.07, made once at start-up

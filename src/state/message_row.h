@@ -6,7 +6,7 @@
 
 namespace tolvex {
 
-inline constexpr int message_rows = 180;
+inline constexpr int message_rows = 200;
 
 enum class MessageRow : uint8_t {
     main_title = 0, // "%s": the version text
@@ -140,7 +140,10 @@ enum class MessageRow : uint8_t {
     recent_file_gone = 176, // "%s": its name
     status_paused = 177,
     settings_integer_scaling = 178,
-    settings_machine_aspect = 179,
+    settings_picture_television = 179,
+    file_cannot_read = 180,
+    settings_picture_square = 181,
+    settings_picture_fill = 182,
 };
 
 } // namespace tolvex

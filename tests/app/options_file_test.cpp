@@ -27,13 +27,37 @@ class OptionsFile : public testing::Test {
 };
 
 TEST_F(OptionsFile, WhatIsSavedIsReadBack) {
-    for (const KeyboardMode mode : {KeyboardMode::proteus_keys, KeyboardMode::by_character}) {
-        t->options.keyboard_mode = mode;
+    const OptionsFileContent contents[] = {
+        {{KeyboardMode::proteus_keys, PictureShape::square_pixels, false, PrinterLineEnd::as_sent},
+         {}},
+        {{KeyboardMode::by_character, PictureShape::television, true, PrinterLineEnd::host},
+         {{RecentKind::tape, "/k7/a b.k7"}, {RecentKind::state, "/s/=:x.tvs"}}},
+        {{KeyboardMode::proteus_keys, PictureShape::fill_window, true, PrinterLineEnd::as_sent},
+         {{RecentKind::text, "C:\\listing.txt"}}},
+    };
+    for (const OptionsFileContent& content : contents) {
+        t->options = content.options;
+        t->recent_files = content.recent_files;
         ASSERT_TRUE(options_save(*t));
         t->options = {};
+        t->recent_files.clear();
         options_load(*t);
-        EXPECT_EQ(t->options.keyboard_mode, mode);
+        EXPECT_TRUE((OptionsFileContent{t->options, t->recent_files}) == content)
+            << options_text(content);
     }
+    EXPECT_TRUE(t.host.warnings.empty());
+}
+
+// A recent file whose name takes two lines is left out rather than read back as another;
+// the list keeps its newest eight.
+TEST_F(OptionsFile, RecentFilesAreEightPathsOfOneLine) {
+    for (int i = 0; i < 10; ++i) t->recent_files.push_back({RecentKind::tape, std::to_string(i)});
+    t->recent_files[1].path = "two\nlines";
+    ASSERT_TRUE(options_save(*t));
+    options_load(*t);
+    ASSERT_EQ(t->recent_files.size(), recent_files_kept);
+    EXPECT_EQ(t->recent_files[0].path, "0");
+    EXPECT_EQ(t->recent_files[1].path, "2");
     EXPECT_TRUE(t.host.warnings.empty());
 }
 
@@ -45,13 +69,16 @@ TEST_F(OptionsFile, AMissingFileGivesTheDefaultsWithoutAWord) {
 
 TEST_F(OptionsFile, AFileThatCannotBeUsedGivesTheDefaultsAndAWarning) {
     const std::string unusable[] = {
-        "",                                            // emptied
-        "TOLVEX opt",                                  // cut short
-        "TOLVEX options 1\nkeyboard=qwerty\n",         // a value it cannot have
-        "TOLVEX options 0\nkeyboard=proteus\n",        // no version
-        "TOLVEX options 1\nkeyboard\n",                // no value
-        std::string("\x02\x00\x01\x01\x03\xe8", 6),    // the settings file's bytes
-        "TOLVEX options 1\n" + std::string(5000, 'x'), // larger than any options file
+        "",                                             // emptied
+        "TOLVEX opt",                                   // cut short
+        "TOLVEX options 1\nkeyboard=qwerty\n",          // a value it cannot have
+        "TOLVEX options 0\nkeyboard=proteus\n",         // no version
+        "TOLVEX options 1\nkeyboard\n",                 // no value
+        "TOLVEX options 1\npicture=round\n",            // a shape it cannot have
+        "TOLVEX options 1\nrecent=disk:/a.k7\n",        // a kind of file it does not keep
+        "TOLVEX options 1\nrecent=tape:\n",             // no path
+        std::string("\x02\x00\x01\x01\x03\xe8", 6),     // the settings file's bytes
+        "TOLVEX options 1\n" + std::string(50000, 'x'), // larger than any options file
     };
     for (const std::string& text : unusable) {
         write(text);
@@ -79,7 +106,7 @@ TEST_F(OptionsFile, TheSettingsFileStaysByteForByte) {
     ASSERT_TRUE(settings_save(*t));
     EXPECT_EQ(test::file_bytes(folder.path / settings_file_name), settings);
     EXPECT_EQ(settings.size(), 17u); // the record and the empty tape path's NUL
-    EXPECT_EQ(test::file_bytes(file).size(), options_text(t->options).size());
+    EXPECT_EQ(test::file_bytes(file).size(), options_text({t->options, {}}).size());
 }
 
 } // namespace

@@ -59,6 +59,14 @@ TEST_F(Printer, OnlyACarriageReturnClosesTheFile) {
     EXPECT_EQ(file_bytes(output), (Bytes{0x48, 0x0A, 0x61, 0x8D, 0x49, 0x0D}));
 }
 
+// With the host's line ends each carriage return becomes a line feed, and still ends the line.
+TEST_F(Printer, TheHostLineEndTurnsEachCarriageReturnIntoALineFeed) {
+    t->options.printer_line_end = PrinterLineEnd::host;
+    print({'A', 0x0D, 0x0A, 'B', 0x8D, 0x0D});
+    EXPECT_FALSE(t->printer.file);
+    EXPECT_EQ(file_bytes(output), (Bytes{'A', 0x0A, 0x0A, 'B', 0x8D, 0x0A}));
+}
+
 TEST_F(Printer, AZeroAloneCreatesNoFile) {
     print({0x00, 0x00});
     EXPECT_FALSE(t->printer.file);

@@ -65,7 +65,7 @@ KeyboardSimDialog::KeyboardSimDialog(Machine& m, QWidget* parent)
         if (keyboard_sim_browse_file(m_)) file_name_->setText(qt_file_name(m_.text_file_name));
     });
     connect(simulate_file, &QPushButton::clicked, this,
-            [this] { keyboard_sim_start_file(m_, core_file_name(file_name_->text())); });
+            [this] { keyboard_sim_start_listing(m_, core_file_name(file_name_->text())); });
     connect(simulate_clipboard, &QPushButton::clicked, this,
             [this] { keyboard_sim_start_clipboard(m_); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
