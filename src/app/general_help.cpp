@@ -21,6 +21,11 @@ folder TOLVEX was started from) under the first free name from tolvex01.bmp to t
 The processor stops while it saves. In a window a box names the file; in full screen no box is
 shown.
 F9: stops the processor and opens the debugger.
+F8, held down: the machine runs as fast as this computer allows, to load a tape or type a long
+listing; the status bar shows how many times the real speed it reaches. Released, the set speed
+comes back. "Full speed" in the File menu does the same until it is chosen again.
+F2 and F3: save and load a state; F5 and F6: quick save and quick load; F4: copy the screen's
+text; F11: copy the screen's picture; Shift+F12: save the screen's picture under a name.
 Page Up: full screen.
 Page Down: back to the window.
 Escape is not a reset: it is the Escape key of the Proteus, which BASIC uses to abandon the line
@@ -40,8 +45,8 @@ Tape...: the tape unit.
 "Load .k7" chooses a tape file. Its default extension is k7, other extensions are accepted, and
 a name that does not exist yet makes a new, empty tape. Tapes are write-protected by default:
 clear the Protection box to let the Proteus write on the tape. "Unload .k7" takes the tape out.
-A changed tape is written back to its file when it is unloaded, when another tape is loaded, at
-a hard reset and when TOLVEX ends.
+A changed tape is written back to its file a second after the Proteus last wrote to it, and
+also when it is unloaded, when another tape is loaded, at a hard reset and when TOLVEX ends.
 The small box between the buttons is the tape index, in units of 512 bytes. |< goes to the
 beginning of the tape, << winds back one unit, >> winds on one unit, >| goes to the end.
 The list shows the files saved on the tape, each with its approximate index.
@@ -49,9 +54,24 @@ Simulate keyboard...: types a text into the Proteus as if it were typed on its k
 listing for instance. The text comes from the clipboard or from a text file chosen in the
 dialog. Typing stops at the end of the text, or at once with the Quit button. Carriage returns
 are typed as the Return key and line feeds are skipped. The simulation needs the BASIC 14K.
+Save state... and Load state...: the whole machine in a file (.tvs), to go on later exactly
+where it was: processor, memory, screen, keys waiting, the text being typed, and the tape's
+name and place (not the tape itself: if its file is gone when the state is loaded, the deck is
+left empty and a box says so). A state is refused, and the machine left as it is, when the file
+is damaged, comes from another version of TOLVEX or was made with other ROMs.
+Quick save and Quick load: the same with the file tolvex-quick1.tvs in the program folder.
+Recent files: the last eight tapes, text files and states opened; one that no longer exists is
+taken off the list.
 Save screenshot...: saves the screen as a bitmap file (.bmp) chosen in a file dialog.
+Save screenshot as...: saves the screen as a PNG picture, or a bitmap when the name ends with
+.bmp.
+Copy screenshot and Copy screen text: put the screen's picture, or its 64 x 16 characters as
+text, on the clipboard. The graphic characters become the nearest Unicode characters.
 Processor pause: stops the processor until it is chosen again (or until Pause). The real
-machine has no such thing.
+machine has no such thing. The status bar then says "Paused"; otherwise it shows the speed
+reached, as a share of the speed set.
+Files dropped on the window: a tape (.k7) goes into the deck, a state (.tvs) is loaded, a text
+file is typed as by "Simulate keyboard...". Text dragged from another program is typed too.
 Reset program: the same as the panic button of the Proteus and Scroll Lock.
 Hard reset: as switching the machine off and on. The memory is cleared and the RAM and BASIC
 chosen in the settings take effect.
@@ -64,6 +84,14 @@ BASIC ROM (BASIC 8K with its monitor, or BASIC 14K), the processor speed in kHz 
 "100%" sets the 1000 kHz of the real machine), the stop on an invalid operation code, the
 cursor, and the zoom factor of the window (width in percent of 560 pixels, height in percent of
 432 pixels).
+Display: the screen keeps its shape in any window, with black bars around it: square pixels
+(560 x 432 at 100 %), the 4:3 of the television the machine was plugged into, or the whole
+window, stretched. "Whole-number scaling" shows it only at 1, 2, 3... times its size, so that
+every pixel of the Proteus is as many pixels of the PC.
+Printer line ends: a carriage return, as the Proteus sends it, or a line feed, as this system's
+text files end their lines.
+These last choices, and the keyboard's, are kept in the file tolvex-options.ini beside
+tolvex.ini.
 Apply uses the values at once and keeps the dialog open; OK uses them and closes it; Cancel
 changes nothing. A change of RAM or BASIC needs a hard reset, which the dialog asks you to
 confirm.
@@ -92,7 +120,8 @@ BASIC's PRINT and LIST reach the printer with the prefix #3, (screen and printer
 (printer only), for example PRINT #3,"HELLO" or LIST #2, ; the separator after the number is
 required. After #2, the screen and the keyboard stay off until the panic button (Scroll Lock)
 is used.
-Lines in the file end with a carriage return alone, as the Proteus sends them.
+Lines in the file end with a carriage return alone, as the Proteus sends them, unless the
+settings ask for line feeds.
 
 )help";
 
@@ -113,6 +142,13 @@ programme (le dossier d'où TOLVEX a été lancé) sous le premier nom libre de 
 tolvex99.bmp. Le processeur est arrêté pendant l'enregistrement. En fenêtre une boîte donne le
 nom du fichier ; en plein écran aucune boîte n'est affichée.
 F9 : arrête le processeur et ouvre la fenêtre de mise au point.
+F8, tenue : la machine tourne aussi vite que cet ordinateur le permet, pour charger une cassette
+ou taper un long listing ; la barre d'état montre combien de fois la vitesse réelle elle
+atteint. Relâchée, la vitesse choisie revient. "Vitesse maximale" dans le menu Fichier fait de
+même jusqu'à ce qu'elle soit choisie de nouveau.
+F2 et F3 : enregistrer et charger un état ; F5 et F6 : enregistrement et chargement rapides ;
+F4 : copier le texte de l'écran ; F11 : copier l'image de l'écran ; Maj+F12 : enregistrer
+l'image de l'écran sous un nom.
 Page précédente : plein écran.
 Page suivante : retour à la fenêtre.
 Echap n'est pas une réinitialisation : c'est la touche Echap du Proteus, dont le BASIC se sert
@@ -134,8 +170,9 @@ Cassette... : le lecteur de cassette.
 extensions sont acceptées, et un nom qui n'existe pas encore crée une cassette neuve et vide.
 Les cassettes sont protégées en écriture par défaut : décochez la case Protection pour que le
 Proteus puisse écrire sur la cassette. "Retirer .k7" retire la cassette. Une cassette modifiée
-est réécrite dans son fichier quand elle est retirée, quand une autre cassette est chargée, au
-démarrage à froid et à la fin de TOLVEX.
+est réécrite dans son fichier une seconde après la dernière écriture du Proteus, et aussi quand
+elle est retirée, quand une autre cassette est chargée, au démarrage à froid et à la fin de
+TOLVEX.
 La petite case entre les boutons est l'index de la cassette, en unités de 512 octets. |< va au
 début de la cassette, << recule d'une unité, >> avance d'une unité, >| va à la fin.
 La liste montre les fichiers enregistrés sur la cassette, chacun avec son index approximatif.
@@ -144,10 +181,29 @@ listing BASIC par exemple. Le texte vient du presse-papier ou d'un fichier texte
 boîte de dialogue. La frappe s'arrête à la fin du texte, ou tout de suite avec le bouton
 Abandonner. Les retours chariot sont tapés comme la touche Entrée et les sauts de ligne sont
 ignorés. La simulation demande le BASIC 14K.
+Enregistrer l'état... et Charger un état... : toute la machine dans un fichier (.tvs), pour
+reprendre plus tard exactement où elle en était : processeur, mémoire, écran, touches en
+attente, texte en cours de frappe, et le nom et la place de la cassette (pas la cassette
+elle-même : si son fichier a disparu au chargement de l'état, le lecteur reste vide et une boîte
+le dit). Un état est refusé, et la machine laissée telle quelle, quand le fichier est abîmé,
+vient d'une autre version de TOLVEX ou a été fait avec d'autres ROM.
+Enregistrement rapide et Chargement rapide : la même chose avec le fichier tolvex-quick1.tvs du
+dossier du programme.
+Fichiers récents : les huit dernières cassettes, fichiers texte et états ouverts ; celui qui
+n'existe plus est retiré de la liste.
 Copier l'écran... : enregistre l'écran dans un fichier bitmap (.bmp) choisi dans une boîte de
 choix de fichier.
+Enregistrer l'image de l'écran sous... : enregistre l'écran en image PNG, ou en bitmap quand le
+nom se termine par .bmp.
+Copier l'image de l'écran et Copier le texte de l'écran : mettent l'image de l'écran, ou ses
+64 x 16 caractères en texte, dans le presse-papier. Les caractères graphiques deviennent les
+caractères Unicode les plus proches.
 Pause processeur : arrête le processeur jusqu'à ce qu'elle soit choisie de nouveau (ou jusqu'à
-la touche Pause). La vraie machine n'a rien de tel.
+la touche Pause). La vraie machine n'a rien de tel. La barre d'état affiche alors "En pause" ;
+sinon elle montre la vitesse atteinte, en part de la vitesse choisie.
+Fichiers déposés sur la fenêtre : une cassette (.k7) va dans le lecteur, un état (.tvs) est
+chargé, un fichier texte est tapé comme par "Simuler le clavier...". Un texte glissé depuis un
+autre programme est tapé aussi.
 Initialisation prog. : la même chose que le bouton de panique du Proteus et Arrêt défil.
 Démarrage à froid : comme éteindre et rallumer la machine. La mémoire est effacée et la RAM et
 le BASIC choisis dans les paramètres prennent effet.
@@ -161,6 +217,14 @@ La boîte des paramètres : la langue des menus et des boîtes de dialogue, la t
 en kHz (100 à 9999 ; "100%" donne les 1000 kHz de la vraie machine), l'arrêt sur une instruction
 invalide, le curseur et le facteur de zoom de la fenêtre (largeur en pourcentage de 560 pixels,
 hauteur en pourcentage de 432 pixels).
+Affichage : l'écran garde sa forme dans toute fenêtre, avec des bandes noires autour : pixels
+carrés (560 x 432 à 100 %), le 4:3 du téléviseur auquel la machine était branchée, ou toute la
+fenêtre, étiré. "Agrandissement entier" ne le montre qu'à 1, 2, 3... fois sa taille, pour que
+chaque pixel du Proteus fasse autant de pixels du PC.
+Fins de ligne de l'imprimante : un retour chariot, comme le Proteus l'envoie, ou un saut de
+ligne, comme les fichiers texte de ce système terminent leurs lignes.
+Ces derniers choix, et celui du clavier, sont gardés dans le fichier tolvex-options.ini à côté
+de tolvex.ini.
 Appliquer prend les valeurs tout de suite et garde la boîte ouverte ; OK les prend et ferme la
 boîte ; Annuler ne change rien. Un changement de RAM ou de BASIC demande un démarrage à froid,
 que la boîte vous fait confirmer.
@@ -191,7 +255,8 @@ Les PRINT et LIST du BASIC vont à l'imprimante avec le préfixe #3, (écran et 
 (imprimante seule), par exemple PRINT #3,"BONJOUR" ou LIST #2, ; le séparateur après le numéro
 est obligatoire. Après #2, l'écran et le clavier restent coupés jusqu'au bouton de panique
 (Arrêt défil).
-Les lignes du fichier se terminent par un retour chariot seul, comme le Proteus les envoie.
+Les lignes du fichier se terminent par un retour chariot seul, comme le Proteus les envoie,
+sauf si les paramètres demandent des sauts de ligne.
 
 )help";
 

@@ -1,5 +1,6 @@
 #include "app/keyboard_help.h"
 
+#include "app/main_texts.h"
 #include "app/message_table.h"
 #include "devices/keyboard.h"
 
@@ -70,7 +71,24 @@ constexpr std::string_view special_keys =
     "programme\n"
     "  F9               arrête le processeur et ouvre la fenêtre de mise au point\n"
     "  Page précédente  passe en plein écran\n"
-    "  Page suivante    revient à la fenêtre\n";
+    "  Page suivante    revient à la fenêtre\n"
+    "  F8 (tenue)       fait tourner la machine aussi vite que possible\n";
+
+constexpr std::size_t special_key_column = 17;
+
+// The keys of the menu's commands, with the commands' French names.
+std::string command_key_lines() {
+    std::string lines;
+    for (const CommandKey& k : command_keys) {
+        const auto row = std::find_if(command_text_rows.begin(), command_text_rows.end(),
+                                      [&](const auto& r) { return r.id == k.command; });
+        std::string key = k.key;
+        if (key.starts_with("Shift+")) key.replace(0, 5, "Maj"); // the French key cap
+        key.resize(std::max(special_key_column, key.size() + 1), ' ');
+        lines += "  " + key + std::string(msg(Language::French, row->row)) + "\n";
+    }
+    return lines;
+}
 
 char hex_digit(int value) {
     return "0123456789ABCDEF"[value & 0x0F];
@@ -179,6 +197,7 @@ std::string keyboard_help_text(KeyboardMode mode) {
     text += table("Lettres", character_rows(keymap, 'A', 'Z'));
     text += table("Signes, espace, flèches, Echap, Retour arrière et Entrée", others);
     text += special_keys;
+    text += command_key_lines();
     return text;
 }
 

@@ -74,16 +74,16 @@ SettingsDialog settings_dialog_open(Machine& m) {
     d.zoom_width = std::to_string(s.zoom_width);
     d.zoom_height = std::to_string(s.zoom_height);
     d.show_cursor = s.show_cursor;
-    d.keyboard_mode = m.options.keyboard_mode;
-    d.default_keyboard_mode = m.option_defaults.keyboard_mode;
+    d.options = m.options;
+    d.default_options = m.option_defaults;
     return d;
 }
 
 bool settings_dialog_button(SettingsDialog& d, int id) {
     if (id == settings_restore_defaults) {
-        const KeyboardMode keyboard = d.default_keyboard_mode;
+        const Options defaults = d.default_options;
         d = SettingsDialog{};
-        d.keyboard_mode = d.default_keyboard_mode = keyboard;
+        d.options = d.default_options = defaults;
         return true;
     }
     for (const ZoomButton& button : zoom_buttons) {
@@ -104,7 +104,7 @@ void settings_dialog_apply(Machine& m, const SettingsDialog& d) {
     s.show_cursor = d.show_cursor;
     s.spare_flag = false;
     s.language = d.language;
-    m.options.keyboard_mode = d.keyboard_mode;
+    m.options = d.options;
     if ((d.ram_choice != s.ram_choice || d.basic_rom != s.basic_rom) &&
         services(m).ask_confirmation(MessageRow::reboot_question)) {
         s.ram_choice = d.ram_choice;
@@ -113,6 +113,7 @@ void settings_dialog_apply(Machine& m, const SettingsDialog& d) {
     }
     update_main_texts(m);
     m.events->status_bar_update();
+    m.events->display_refresh(); // the picture's shape may have changed
 }
 
 } // namespace tolvex

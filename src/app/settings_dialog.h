@@ -52,6 +52,14 @@ enum SettingsControl : int {
     settings_keyboard_group = 696,
     settings_keyboard_proteus = 697,
     settings_keyboard_by_character = 698,
+    settings_display_group = 700,
+    settings_picture_square = 701, // the three in the order of PictureShape
+    settings_picture_television = 702,
+    settings_picture_fill = 703,
+    settings_whole_scaling = 704,
+    settings_printer_group = 705,
+    settings_printer_cr = 706, // the two in the order of PrinterLineEnd
+    settings_printer_lf = 707,
 };
 
 // What the dialog's controls hold. The members start at what "Restore all default values"
@@ -65,12 +73,12 @@ struct SettingsDialog {
     std::string zoom_width = "100";                                  // 687, as typed
     std::string zoom_height = "100";                                 // 690, as typed
     bool show_cursor = true;                                         // 676
-    KeyboardMode keyboard_mode = KeyboardMode::proteus_keys;         // 697 or 698 checked
-    KeyboardMode default_keyboard_mode = KeyboardMode::proteus_keys; // this computer's
+    Options options;         // 697-698, 701-704, 706-707
+    Options default_options; // this computer's
 };
 
 // The controls whose texts follow the language; the others are fixed in the dialog.
-inline constexpr std::array<TextRow<SettingsControl>, 19> settings_dialog_text_rows{{
+inline constexpr std::array<TextRow<SettingsControl>, 27> settings_dialog_text_rows{{
     {settings_title, MessageRow::settings_title},
     {settings_language_group, MessageRow::settings_language},
     {settings_french, MessageRow::settings_french},
@@ -90,6 +98,14 @@ inline constexpr std::array<TextRow<SettingsControl>, 19> settings_dialog_text_r
     {settings_keyboard_group, MessageRow::settings_keyboard},
     {settings_keyboard_proteus, MessageRow::settings_keyboard_proteus},
     {settings_keyboard_by_character, MessageRow::settings_keyboard_by_character},
+    {settings_display_group, MessageRow::settings_display},
+    {settings_picture_square, MessageRow::settings_picture_square},
+    {settings_picture_television, MessageRow::settings_picture_television},
+    {settings_picture_fill, MessageRow::settings_picture_fill},
+    {settings_whole_scaling, MessageRow::settings_integer_scaling},
+    {settings_printer_group, MessageRow::settings_printer_line_end},
+    {settings_printer_cr, MessageRow::settings_printer_cr},
+    {settings_printer_lf, MessageRow::settings_printer_lf},
 }};
 
 // Takes the zoom from the window as it is now (kept even if the dialog is cancelled) and

@@ -1,5 +1,8 @@
 #include "gui/main_menu.h"
 
+#include "app/recent_files.h"
+#include "gui/dialogs/dialog_controls.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -71,6 +74,17 @@ void build_main_menu(QMenuBar* bar, const std::function<void(Command)>& run) {
 
 QMenu* recent_files_menu(const QMenuBar* bar) {
     return bar->findChild<QMenu*>(recent_files_menu_name);
+}
+
+void show_recent_files(const QMenuBar* bar, const RecentFiles& files,
+                       const std::function<void(std::size_t)>& open) {
+    QMenu* menu = recent_files_menu(bar);
+    menu->clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QAction* item = menu->addAction(qt_file_name(recent_file_label(files[i], i)));
+        QObject::connect(item, &QAction::triggered, menu, [open, i] { open(i); });
+    }
+    menu->menuAction()->setEnabled(!files.empty());
 }
 
 QAction* command_action(const QMenuBar* bar, Command command) {

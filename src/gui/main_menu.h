@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/main_texts.h"
+#include "state/recent_files.h"
 
 #include <functional>
 
@@ -21,6 +22,11 @@ QAction* command_action(const QMenuBar* bar, Command command);
 
 // The File popup's menu of recent files.
 QMenu* recent_files_menu(const QMenuBar* bar);
+
+// Fills the menu of recent files with `files`, greyed when there are none; choosing one calls
+// `open` with its place in the list.
+void show_recent_files(const QMenuBar* bar, const RecentFiles& files,
+                       const std::function<void(std::size_t)>& open);
 
 // The texts of main_texts: the popups by their place on the bar, the rest by command.
 void apply_menu_texts(QMenuBar* bar, const MainTexts& texts);

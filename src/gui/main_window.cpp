@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include "app/message_table.h"
+#include "app/open_files.h"
 #include "app/options_file.h"
 #include "app/save_state.h"
 #include "app/screenshot.h"
@@ -28,11 +29,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
 namespace tolvex {
 
@@ -83,6 +89,11 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     hard_reset(m);
     update_menu_state();
     show_command_marks();
+    show_recent_files();
+    // The list may have changed since the File popup last opened.
+    connect(qobject_cast<QMenu*>(recent_files_menu(menuBar())->parent()), &QMenu::aboutToShow,
+            this, [this] { show_recent_files(); });
+    setAcceptDrops(true);
     end_cleanly_on_signals(this, [this] { end_on_request(); });
     // A session that ends asks first for the work to be saved; it may then end the program.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_the_users_work(); });
@@ -95,7 +106,7 @@ QAction* MainWindow::command_action(Command command) const {
 }
 
 void MainWindow::presentation_init() {
-    screen_ = new ScreenWidget(machine_->frame, this);
+    screen_ = new ScreenWidget(machine_->frame, machine_->options, this);
     setCentralWidget(screen_);
     connect(screen_, &ScreenWidget::key_pressed, this, &MainWindow::key_press);
     connect(screen_, &ScreenWidget::key_released, this, &MainWindow::key_release);
@@ -103,6 +114,35 @@ void MainWindow::presentation_init() {
     screen_->setFocus();
     menuBar()->installEventFilter(this);
     if (!screen_->presentable()) fatal_error(MessageRow::display_failed);
+}
+
+void MainWindow::show_recent_files() {
+    tolvex::show_recent_files(menuBar(), machine_->recent_files,
+                              [this](std::size_t i) { open_recent_file(*machine_, i); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    Machine& m = *machine_;
+    const QMimeData* data = event->mimeData();
+    event->acceptProposedAction();
+    activateWindow();
+    screen_->setFocus();
+    if (!data->hasUrls()) {
+        type_dropped_text(m, data->text().toStdString());
+        return;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            open_dropped_file(m, core_file_name(url.toLocalFile()));
+        else
+            message_box(MessageRow::dropped_file_refused, MessageRow::warning_title);
+    }
+    show_command_marks();
 }
 
 void MainWindow::run_command(Command command) {

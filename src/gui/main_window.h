@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 
 namespace tolvex {
@@ -76,9 +78,13 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     // printer file.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files and text dropped on the window: tapes, states and listings, or text to type.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void presentation_init();
+    void show_recent_files();
     void save_the_users_work();
     void toggle_pause();
     void hold_warp(bool held);

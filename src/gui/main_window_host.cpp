@@ -3,6 +3,7 @@
 
 #include "app/main_texts.h"
 #include "app/message_table.h"
+#include "app/picture_fit.h"
 #include "app/warning_text.h"
 #include "core/pause.h"
 #include "devices/tape.h"
@@ -12,14 +13,17 @@
 #include "gui/file_chooser.h"
 #include "gui/main_menu.h"
 #include "gui/message_boxes.h"
+#include "gui/qt_translations.h"
 #include "gui/screen_widget.h"
 #include "gui/status_bar.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLayout>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tolvex {
@@ -112,12 +116,20 @@ void MainWindow::show_about() {
 }
 
 void MainWindow::main_texts_changed() {
+    use_qt_translations(machine_->settings.language);
     const MainTexts texts = main_texts(*machine_);
     setWindowTitle(qt_text(texts.title));
     apply_menu_texts(menuBar(), texts);
 }
 
 void MainWindow::resize_main_window(int width, int height) {
+    // Dragging the window's edges stops at the picture at 1x, or at the zoom the settings
+    // ask for when it is smaller.
+    const WindowMetrics& w = machine_->window_metrics;
+    screen_->setMinimumSize(
+        std::min(display_min_width, width - 2 * w.side_border),
+        std::min(display_min_height, height - w.top_extra - w.bottom_extra));
+    layout()->activate(); // the window's own minimum follows at once
     resize(width, height);
 }
 

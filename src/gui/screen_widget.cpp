@@ -1,5 +1,7 @@
 #include "gui/screen_widget.h"
 
+#include "app/picture_fit.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -20,17 +22,28 @@ QImage frame_picture(const FrameBuffer& frame) {
                                  Qt::FastTransformation);
 }
 
-ScreenWidget::ScreenWidget(const FrameBuffer& frame, QWidget* parent)
-    : QWidget(parent), image_(wrapped(frame)) {
+ScreenWidget::ScreenWidget(const FrameBuffer& frame, const Options& options, QWidget* parent)
+    : QWidget(parent), image_(wrapped(frame)), options_(options) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted
 }
 
+QRectF ScreenWidget::picture_rect() const {
+    // Placed in device pixels, so that on a screen of 2 pixels a point each the picture's
+    // edges and whole-number steps fall on the screen's pixels.
+    const qreal ratio = devicePixelRatioF();
+    const PictureArea a =
+        picture_area(qRound(width() * ratio), qRound(height() * ratio), options_);
+    return {a.x / ratio, a.y / ratio, a.width / ratio, a.height / ratio};
+}
+
 void ScreenWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QRectF picture = picture_rect();
+    if (picture != QRectF(rect())) painter.fillRect(rect(), Qt::black);
     // Without smoothing each pixel becomes a sharp block, and at 100 % every scanline is
     // shown twice.
-    painter.drawImage(rect(), image_);
+    painter.drawImage(picture, image_);
 }
 
 void ScreenWidget::keyPressEvent(QKeyEvent* event) {

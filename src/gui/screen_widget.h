@@ -1,8 +1,10 @@
-// The display area: the machine's frame buffer stretched over the widget, and the widget that
-// takes the keyboard, handing every key to the main window.
+// The display area: the machine's frame buffer shown in the shape the options ask for, black
+// bars around it, and the widget that takes the keyboard, handing every key to the main
+// window.
 #pragma once
 
 #include "state/frame_buffer.h"
+#include "state/options.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,8 +20,11 @@ QImage frame_picture(const FrameBuffer& frame);
 class ScreenWidget : public QWidget {
     Q_OBJECT
   public:
-    // Shows `frame` in place, without a copy; the frame buffer must outlive the widget.
-    ScreenWidget(const FrameBuffer& frame, QWidget* parent);
+    // Shows `frame` in place, without a copy, as `options` say; both must outlive the widget.
+    ScreenWidget(const FrameBuffer& frame, const Options& options, QWidget* parent);
+
+    // Where the picture is, in the widget's coordinates.
+    QRectF picture_rect() const;
 
     // False when the frame buffer could not be wrapped in an image.
     bool presentable() const { return !image_.isNull(); }
@@ -39,6 +44,7 @@ class ScreenWidget : public QWidget {
 
   private:
     QImage image_;
+    const Options& options_;
 };
 
 } // namespace tolvex

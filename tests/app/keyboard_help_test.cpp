@@ -133,7 +133,9 @@ TEST_F(KeyboardHelp, TableLinesShareOneWidthInCharacters) {
 
 TEST_F(KeyboardHelp, NamesTheSpecialKeys) {
     for (const char* key :
-         {"Pause ", "Arrêt défil ", "F12 ", "F9 ", "Page précédente ", "Page suivante "})
+         {"Pause ", "Arrêt défil ", "F12 ", "F9 ", "Page précédente ", "Page suivante ",
+          "F8 (tenue) ", "F2               Enregistrer l'état...\n",
+          "Maj+F12          Enregistrer l'image de l'écran sous...\n"})
         EXPECT_NE(text.find(std::string("\n  ") + key), std::string::npos) << key;
 }
 

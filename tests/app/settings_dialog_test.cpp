@@ -97,7 +97,7 @@ TEST(SettingsDialogButtons, ZoomButtonsSetBothZoomFields) {
 
 TEST(SettingsDialogButtons, RestoreDefaultsPutsEveryControlBack) {
     SettingsDialog d{
-        Language::English, RamChoice::k16, BasicRom::basic8k, "300", true, "50", "70", false};
+        Language::English, RamChoice::k16, BasicRom::basic8k, "300", true, "50", "70", false, {}, {}};
     EXPECT_TRUE(settings_dialog_button(d, settings_restore_defaults));
     EXPECT_EQ(d.language, Language::French);
     EXPECT_EQ(d.ram_choice, RamChoice::k32);
@@ -109,21 +109,24 @@ TEST(SettingsDialogButtons, RestoreDefaultsPutsEveryControlBack) {
     EXPECT_TRUE(d.show_cursor);
 }
 
-// The keyboard mode is one of the dialog's choices; its default is the one this computer's
-// keyboard calls for, not a fixed one.
-TEST_F(SettingsDialogTest, TheKeyboardModeIsChosenAndRestoredToTheComputersDefault) {
+// The options of the options file are the dialog's choices too; their defaults are the ones
+// this computer calls for (its keyboard's), not fixed ones.
+TEST_F(SettingsDialogTest, TheOptionsAreChosenAndRestoredToTheComputersDefaults) {
     t->option_defaults.keyboard_mode = KeyboardMode::by_character;
-    t->options.keyboard_mode = KeyboardMode::proteus_keys;
+    const Options chosen{KeyboardMode::proteus_keys, PictureShape::television, true,
+                         PrinterLineEnd::host};
+    t->options = chosen;
+    t->recent_files = {{RecentKind::tape, "/a.k7"}};
     SettingsDialog d = settings_dialog_open(*t);
-    EXPECT_EQ(d.keyboard_mode, KeyboardMode::proteus_keys);
+    EXPECT_EQ(d.options, chosen);
     EXPECT_TRUE(settings_dialog_button(d, settings_restore_defaults));
-    EXPECT_EQ(d.keyboard_mode, KeyboardMode::by_character);
-    d.keyboard_mode = KeyboardMode::proteus_keys;
+    EXPECT_EQ(d.options, t->option_defaults);
+    d.options.picture_shape = PictureShape::fill_window;
+    const int refreshes = t.host.refreshes;
     settings_dialog_apply(*t, d);
-    EXPECT_EQ(t->options.keyboard_mode, KeyboardMode::proteus_keys);
-    d.keyboard_mode = KeyboardMode::by_character;
-    settings_dialog_apply(*t, d);
-    EXPECT_EQ(t->options.keyboard_mode, KeyboardMode::by_character);
+    EXPECT_EQ(t->options, d.options);
+    EXPECT_GT(t.host.refreshes, refreshes);
+    EXPECT_EQ(t->recent_files.size(), 1u); // not an option the dialog restores
 }
 
 TEST(SettingsDialogButtons, OtherIdsChangeNothing) {

@@ -150,6 +150,26 @@ class OptionsDialogTest : public QObject {
         QVERIFY(checked(settings_ram_16k)); // the refused choice stays shown
     }
 
+    void display_and_printer_options_are_shown_and_applied() {
+        m().options.picture_shape = PictureShape::television;
+        m().options.printer_line_end = PrinterLineEnd::host;
+        dialog = std::make_unique<OptionsDialog>(m());
+        QVERIFY(checked(settings_picture_television));
+        QVERIFY(!checked(settings_whole_scaling));
+        QVERIFY(checked(settings_printer_lf));
+        click(dialog.get(), settings_picture_fill);
+        click(dialog.get(), settings_whole_scaling);
+        click(dialog.get(), settings_printer_cr);
+        click(dialog.get(), settings_apply);
+        QCOMPARE(m().options.picture_shape, PictureShape::fill_window);
+        QVERIFY(m().options.whole_scaling);
+        QCOMPARE(m().options.printer_line_end, PrinterLineEnd::as_sent);
+        click(dialog.get(), settings_restore_defaults);
+        QVERIFY(checked(settings_picture_square));
+        QVERIFY(!checked(settings_whole_scaling));
+        QVERIFY(checked(settings_printer_cr));
+    }
+
     void ok_applies_and_closes_cancel_stores_nothing() {
         type_into(dialog.get(), settings_speed, "20000");
         click(dialog.get(), settings_ok);

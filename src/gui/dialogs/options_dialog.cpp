@@ -146,6 +146,18 @@ void OptionsDialog::build() {
     keyboard_box->addWidget(radio(settings_keyboard_proteus));
     keyboard_box->addWidget(radio(settings_keyboard_by_character));
 
+    auto* display = group(settings_display_group);
+    auto* display_box = new QVBoxLayout(display);
+    display_box->addWidget(radio(settings_picture_square));
+    display_box->addWidget(radio(settings_picture_television));
+    display_box->addWidget(radio(settings_picture_fill));
+    display_box->addWidget(check(settings_whole_scaling));
+
+    auto* printer = group(settings_printer_group);
+    auto* printer_box = new QVBoxLayout(printer);
+    printer_box->addWidget(radio(settings_printer_cr));
+    printer_box->addWidget(radio(settings_printer_lf));
+
     auto* closing = new QHBoxLayout;
     closing->addWidget(button(settings_cancel));
     closing->addWidget(button(settings_apply));
@@ -160,9 +172,11 @@ void OptionsDialog::build() {
     grid->addWidget(zoom, 1, 1, 2, 1);
     grid->addWidget(basic, 2, 0);
     grid->addWidget(keyboard, 3, 1);
-    grid->addWidget(button(settings_restore_defaults), 4, 1);
-    grid->addWidget(cursor, 3, 0, 3, 1);
-    grid->addLayout(closing, 5, 1);
+    grid->addWidget(display, 4, 1);
+    grid->addWidget(printer, 5, 1);
+    grid->addWidget(button(settings_restore_defaults), 6, 1);
+    grid->addWidget(cursor, 3, 0, 5, 1);
+    grid->addLayout(closing, 7, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -189,8 +203,15 @@ void OptionsDialog::take_fields() {
     fields_.zoom_width = text(settings_zoom_width);
     fields_.zoom_height = text(settings_zoom_height);
     fields_.show_cursor = checked(settings_show_cursor);
-    fields_.keyboard_mode = checked(settings_keyboard_by_character) ? KeyboardMode::by_character
-                                                                    : KeyboardMode::proteus_keys;
+    Options& o = fields_.options;
+    o.keyboard_mode = checked(settings_keyboard_by_character) ? KeyboardMode::by_character
+                                                              : KeyboardMode::proteus_keys;
+    o.picture_shape = checked(settings_picture_fill)         ? PictureShape::fill_window
+                      : checked(settings_picture_television) ? PictureShape::television
+                                                             : PictureShape::square_pixels;
+    o.whole_scaling = checked(settings_whole_scaling);
+    o.printer_line_end =
+        checked(settings_printer_lf) ? PrinterLineEnd::host : PrinterLineEnd::as_sent;
 }
 
 void OptionsDialog::show_fields() {
@@ -209,9 +230,13 @@ void OptionsDialog::show_fields() {
     set_text(settings_zoom_width, fields_.zoom_width);
     set_text(settings_zoom_height, fields_.zoom_height);
     set_checked(settings_show_cursor, fields_.show_cursor);
-    set_checked(fields_.keyboard_mode == KeyboardMode::by_character ? settings_keyboard_by_character
-                                                                    : settings_keyboard_proteus,
+    const Options& o = fields_.options;
+    set_checked(o.keyboard_mode == KeyboardMode::by_character ? settings_keyboard_by_character
+                                                              : settings_keyboard_proteus,
                 true);
+    set_checked(settings_picture_square + static_cast<int>(o.picture_shape), true);
+    set_checked(settings_whole_scaling, o.whole_scaling);
+    set_checked(settings_printer_cr + static_cast<int>(o.printer_line_end), true);
 }
 
 void OptionsDialog::apply() {
