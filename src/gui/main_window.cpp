@@ -91,8 +91,8 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     show_command_marks();
     show_recent_files();
     // The list may have changed since the File popup last opened.
-    connect(qobject_cast<QMenu*>(recent_files_menu(menuBar())->parent()), &QMenu::aboutToShow,
-            this, [this] { show_recent_files(); });
+    connect(qobject_cast<QMenu*>(recent_files_menu(menuBar())->parent()), &QMenu::aboutToShow, this,
+            [this] { show_recent_files(); });
     setAcceptDrops(true);
     end_cleanly_on_signals(this, [this] { end_on_request(); });
     // A session that ends asks first for the work to be saved; it may then end the program.
@@ -122,8 +122,7 @@ void MainWindow::show_recent_files() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
@@ -258,14 +257,16 @@ void MainWindow::toggle_pause() {
 
 void MainWindow::show_speed() {
     const Machine& m = *machine_;
-    const double seconds = static_cast<double>(speed_clock_.restart()) / 1000.0;
-    const double cycles = static_cast<double>(m.cycles_run - speed_cycles_);
-    speed_cycles_ = m.cycles_run;
+    // A pause or a change of pace starts a new measure, so the figure is soon the new one.
+    if (m.paused != speed_paused_ || m.warp != speed_warp_) speed_meter_.restart();
+    speed_paused_ = m.paused;
+    speed_warp_ = m.warp;
+    speed_meter_.sample(speed_clock_.elapsed(), m.cycles_run);
     QString text;
     if (m.paused) {
         text = qt_text(msg(m, MessageRow::status_paused));
-    } else if (seconds > 0) {
-        const double ratio = cycles / seconds / (m.settings.speed_khz * 1000.0);
+    } else if (const std::optional<double> speed = speed_meter_.cycles_per_second()) {
+        const double ratio = *speed / (m.settings.speed_khz * 1000.0);
         // As fast as it goes, the machine's own speed is the unit; else a share of the set one.
         text = m.warp ? QString("x %1").arg(ratio, 0, 'f', 0)
                       : QString("%1 %").arg(100 * ratio, 0, 'f', 0);

@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/help_list.h"
 #include "app/host_services.h"
+#include "app/speed_meter.h"
 #include "gui/key_translation.h"
 #include "state/machine.h"
 
@@ -105,7 +106,9 @@ class MainWindow : public QMainWindow, public MachineEvents, public HostServices
     static constexpr int speed_period_ms = 500;
     QTimer speed_timer_;
     QElapsedTimer speed_clock_;
-    int64_t speed_cycles_ = 0;
+    SpeedMeter speed_meter_;
+    bool speed_paused_ = false; // the pace the meter measures
+    bool speed_warp_ = false;
     CtrlKeys ctrl_keys_;
     bool alt_pressed_ = false; // the last key was Alt, which opens the menu bar
     bool warp_chosen_ = false; // the warp command is on

@@ -83,6 +83,7 @@ CassetteDialog::CassetteDialog(Machine& m, QWidget* parent)
     layout->addLayout(winding);
     layout->addSpacing(layout->spacing());
     layout->addLayout(loading);
+    layout->addItem(room_for_title(windowTitle()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const auto& r : cassette_text_rows) set_control_text(this, r.id, qt_text(msg(m, r.row)));

@@ -1,11 +1,13 @@
 #include "gui/dialogs/dialog_controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -46,6 +48,15 @@ QFont with_cell_height(QFont font, int cell_height) {
 QFont fixed_pitch_font(int cell_height) {
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     return cell_height > 0 ? with_cell_height(font, cell_height) : font;
+}
+
+QSpacerItem* room_for_title(const QString& title) {
+    // The icon and the three buttons of a title bar, with the gaps between them.
+    constexpr int title_bar_controls = 140;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(title) + title_bar_controls;
+    return new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
 
 } // namespace tolvex

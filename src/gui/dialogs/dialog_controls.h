@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QSpacerItem;
+
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,10 @@ void set_control_text(QWidget* dialog, int id, const QString& text);
 QFont fixed_pitch_font(int cell_height = 0);
 // `font` resized so that its cell is `cell_height` pixels high.
 QFont with_cell_height(QFont font, int cell_height);
+
+// An empty item as wide as a window needs for `title` to show whole in its title bar, which
+// the window manager draws in a bold font beside its buttons. Added to a window's layout.
+QSpacerItem* room_for_title(const QString& title);
 
 // Opens a modeless dialog only while `slot` is empty, and shows it. Every modeless dialog
 // deletes itself when it closes, which empties `slot`, so each exists at most once. Returns

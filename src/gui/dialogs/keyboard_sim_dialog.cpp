@@ -52,6 +52,7 @@ KeyboardSimDialog::KeyboardSimDialog(Machine& m, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setWindowTitle(qt_text(msg(m, MessageRow::keyboard_sim_title)));
+    layout->addItem(room_for_title(windowTitle()));
     for (const auto& c : keyboard_sim_text_rows)
         set_control_text(this, c.id, qt_text(msg(m, c.row)));
     file_name_->setText(qt_file_name(m.text_file_name));

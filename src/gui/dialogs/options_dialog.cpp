@@ -146,15 +146,16 @@ void OptionsDialog::build() {
     keyboard_box->addWidget(radio(settings_keyboard_proteus));
     keyboard_box->addWidget(radio(settings_keyboard_by_character));
 
+    // The shapes on the left, the scaling that goes with any of them on the right.
     auto* display = group(settings_display_group);
-    auto* display_box = new QVBoxLayout(display);
-    display_box->addWidget(radio(settings_picture_square));
-    display_box->addWidget(radio(settings_picture_television));
-    display_box->addWidget(radio(settings_picture_fill));
-    display_box->addWidget(check(settings_whole_scaling));
+    auto* display_grid = new QGridLayout(display);
+    display_grid->addWidget(radio(settings_picture_square), 0, 0);
+    display_grid->addWidget(radio(settings_picture_television), 1, 0);
+    display_grid->addWidget(radio(settings_picture_fill), 2, 0);
+    display_grid->addWidget(check(settings_whole_scaling), 0, 1, Qt::AlignTop);
 
     auto* printer = group(settings_printer_group);
-    auto* printer_box = new QVBoxLayout(printer);
+    auto* printer_box = new QHBoxLayout(printer);
     printer_box->addWidget(radio(settings_printer_cr));
     printer_box->addWidget(radio(settings_printer_lf));
 
@@ -172,10 +173,10 @@ void OptionsDialog::build() {
     grid->addWidget(zoom, 1, 1, 2, 1);
     grid->addWidget(basic, 2, 0);
     grid->addWidget(keyboard, 3, 1);
-    grid->addWidget(display, 4, 1);
-    grid->addWidget(printer, 5, 1);
+    grid->addWidget(cursor, 3, 0);
+    grid->addWidget(display, 4, 0, 1, 2);
+    grid->addWidget(printer, 5, 0, 1, 2);
     grid->addWidget(button(settings_restore_defaults), 6, 1);
-    grid->addWidget(cursor, 3, 0, 5, 1);
     grid->addLayout(closing, 7, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
