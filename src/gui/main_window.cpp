@@ -245,8 +245,8 @@ void MainWindow::key_press(QKeyEvent* event) {
     if (code)
         key_queue_press(m, *code, event->isAutoRepeat());
     else
-        status_->set_part(3, qt_text(with_value(msg(m, MessageRow::no_key_for_character),
-                                                event->text().toStdString())));
+        status_->show_note(qt_text(
+            with_value(msg(m, MessageRow::no_key_for_character), event->text().toStdString())));
 }
 
 void MainWindow::toggle_pause() {

@@ -108,7 +108,7 @@ void MainWindow::set_clipboard_image(const FrameBuffer& frame) {
 }
 
 void MainWindow::show_status(MessageRow text) {
-    status_->set_part(3, qt_text(msg(*machine_, text)));
+    status_->show_note(qt_text(msg(*machine_, text)));
 }
 
 void MainWindow::show_about() {

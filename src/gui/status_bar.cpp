@@ -54,6 +54,10 @@ void StatusBar::set_part(int part, const QString& text) {
     parts_.at(static_cast<std::size_t>(part))->setText(text);
 }
 
+void StatusBar::show_note(const QString& text) {
+    showMessage(text, note_ms);
+}
+
 QString StatusBar::part(int part) const {
     return parts_.at(static_cast<std::size_t>(part))->text();
 }

@@ -21,6 +21,11 @@ class StatusBar : public QStatusBar {
     void set_part(int part, const QString& text);
     QString part(int part) const;
 
+    // A note over the whole bar for a few seconds, as wide as it needs: the parts are too
+    // narrow for a sentence.
+    void show_note(const QString& text);
+    static constexpr int note_ms = 4000;
+
   private:
     std::array<QLabel*, part_count> parts_{};
 };

@@ -100,7 +100,7 @@ class ConveniencesTest : public QObject {
         m.ram[0x0200] = 8;
         QTest::keyClick(window.screen(), Qt::Key_F6);
         QCOMPARE(m.ram[0x0200], 7);
-        QCOMPARE(window.status()->part(3), qt_text(msg(m, MessageRow::state_loaded)));
+        QCOMPARE(window.status()->currentMessage(), qt_text(msg(m, MessageRow::state_loaded)));
 
         write_file(path.toStdString() + ".tvs", "garbage");
         {
