@@ -145,8 +145,12 @@ WriteResult tape_flush(Machine& m) {
     }
 }
 
+int64_t tape_quiet_cycles(const Machine& m) {
+    return int64_t{m.settings.speed_khz} * 1000;
+}
+
 void tape_flush_when_quiet(Machine& m) {
-    if (!m.tape.dirty || m.cycles_run - m.tape.last_write < tape_quiet_cycles) return;
+    if (!m.tape.dirty || m.cycles_run - m.tape.last_write < tape_quiet_cycles(m)) return;
     // A write-back that fails is tried again after another quiet while, not at every tick.
     if (!tape_flush(m)) m.tape.last_write = m.cycles_run;
 }

@@ -33,10 +33,12 @@ void tape_seek(Machine& m, long long target);
 // the image stays dirty. Says what failed.
 WriteResult tape_flush(Machine& m);
 // How long the deck stays quiet after the machine has written to it before the tape is
-// written back: a crash or a power cut then loses nothing that was saved.
-inline constexpr int64_t tape_quiet_cycles = 1'000'000; // a second at the machine's speed
+// written back, so that a crash or a power cut loses nothing that was saved: a second at the
+// speed set, in the machine's cycles.
+int64_t tape_quiet_cycles(const Machine& m);
 
-// Writes a changed image back once the machine has not written to it for tape_quiet_cycles.
+// Writes a changed image back once the machine has not written to it for tape_quiet_cycles;
+// after a write-back that fails, tries again after another quiet while.
 void tape_flush_when_quiet(Machine& m);
 
 // Writes a changed image back and mounts the tape the deck names (`tape_folder` +

@@ -12,6 +12,8 @@ namespace {
 constexpr std::uint32_t sym_dead_circumflex = 0xFE52;
 constexpr std::uint32_t sym_dead_diaeresis = 0xFE57;
 constexpr std::uint32_t sym_control_right = 0xFFE4;
+// No keyboard has it, but tools that type a text (xdotool type) send it for a line end.
+constexpr std::uint32_t sym_linefeed = 0xFF0A;
 
 // xkb key codes of the digit row, 1 to 0.
 constexpr std::uint32_t scan_digit_1 = 10;
@@ -27,8 +29,8 @@ constexpr NamedKey named_keys[] = {
     {Qt::Key_Backspace, 0x08},
     {Qt::Key_Tab, 0x09},
     {Qt::Key_Backtab, 0x09},
-    {Qt::Key_Return, 0x0D},
-    {Qt::Key_Enter, 0x0D},
+    {Qt::Key_Return, vk_return},
+    {Qt::Key_Enter, vk_return},
     {Qt::Key_Shift, 0x10},
     {Qt::Key_Control, 0x11},
     {Qt::Key_Pause, vk_pause},
@@ -123,6 +125,7 @@ int punctuation_key(const KeyFacts& key) {
 } // namespace
 
 int virtual_key(const KeyFacts& key) {
+    if (key.keysym == sym_linefeed) return vk_return;
     if (const int vk = find_named(named_keys, key.qt_key)) return vk;
     if (key.qt_key >= Qt::Key_F1 && key.qt_key <= Qt::Key_F24)
         return 0x70 + key.qt_key - Qt::Key_F1;
@@ -161,7 +164,7 @@ std::optional<uint8_t> machine_key_code(const KeyMap& keymap, KeyboardMode mode,
     const char32_t typed = text.size() == 1 ? text[0] : 0;
     if (key.keypad) {
         // With Num Lock off the keypad's keys move a cursor the machine does not have.
-        if (key.qt_key == Qt::Key_Enter) return keymap_lookup(keymap, 0x0D, modifiers);
+        if (key.qt_key == Qt::Key_Enter) return keymap_lookup(keymap, vk_return, modifiers);
         return typed >= 0x20 ? character_key_code(typed) : uint8_t{0};
     }
     const int vk = virtual_key(key);

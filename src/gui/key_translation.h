@@ -13,6 +13,7 @@
 namespace tolvex {
 
 // The keys that mean something to the program itself rather than to the machine.
+inline constexpr int vk_return = 0x0D;
 inline constexpr int vk_pause = 0x13;
 inline constexpr int vk_page_up = 0x21;
 inline constexpr int vk_page_down = 0x22;

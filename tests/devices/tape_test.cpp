@@ -343,6 +343,39 @@ TEST_F(Tape, AWriteBackIntoARemovedFolderStaysDirtyUntilTheFolderIsBack) {
     EXPECT_EQ(file_bytes(folder.path / "tapes" / "t.k7"), (Bytes{1, 2, 3}));
 }
 
+// A second at the speed set after the last byte written, the tape is in its file; a failed
+// write-back is tried again after another quiet second, not at every tick.
+TEST_F(Tape, AQuietDeckWritesTheTapeBackAndTriesAgainAfterAFailure) {
+    fs::create_directory(folder.path / "tapes");
+    mount("tapes" + sep + "t.k7", {1, 2});
+    deck.tape_write_protect = false;
+    t->settings.speed_khz = 500;
+    tape_seek(*t, 2);
+    t->cycles_run = 1000;
+    write({3});
+    t->cycles_run = 1000 + 499'999;
+    tape_flush_when_quiet(*t);
+    EXPECT_TRUE(deck.dirty);
+    t->cycles_run = 1000 + 500'000;
+    tape_flush_when_quiet(*t);
+    EXPECT_FALSE(deck.dirty);
+    EXPECT_EQ(file_bytes(folder.path / "tapes" / "t.k7"), (Bytes{1, 2, 3}));
+
+    write({4});
+    fs::remove_all(folder.path / "tapes");
+    t->cycles_run += 500'000;
+    tape_flush_when_quiet(*t); // fails: the folder is gone
+    EXPECT_TRUE(deck.dirty);
+    fs::create_directory(folder.path / "tapes");
+    t->cycles_run += 499'999;
+    tape_flush_when_quiet(*t);
+    EXPECT_FALSE(fs::exists(folder.path / "tapes" / "t.k7"));
+    t->cycles_run += 1;
+    tape_flush_when_quiet(*t);
+    EXPECT_FALSE(deck.dirty);
+    EXPECT_EQ(file_bytes(folder.path / "tapes" / "t.k7"), (Bytes{1, 2, 3, 4}));
+}
+
 // A write-back that fails must not throw the changes away with the tape.
 TEST_F(Tape, ChangesThatCannotBeSavedStayOnTheTape) {
     fs::create_directory(folder.path / "tapes");

@@ -56,6 +56,7 @@ void KeyTranslationTest::virtual_key_of_each_key_data() {
     row("AZERTY )", Qt::Key_ParenRight, 20, ')', 0xDB);
     row("AZERTY dead circumflex", Qt::Key_Dead_Circumflex, 34, 0xFE52, 0xDD);
     row("AZERTY u grave", Qt::Key_Ugrave, 48, 0xF9, 0xC0);
+    row("Linefeed, a typed line end", Qt::Key_unknown, 109, 0xFF0A, 0x0D);
     row("US ,", Qt::Key_Comma, 59, ',', 0xBC);
     row("US <", Qt::Key_Less, 59, '<', 0xBC);
     row("US .", Qt::Key_Period, 60, '.', 0xBE);
