@@ -1,7 +1,9 @@
 #include "fuzz_support.h"
 
 #include "core/firmware.h"
+#include "core/run_loop.h"
 #include "devices/printer.h"
+#include "state/firmware_points.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +94,15 @@ void remove_printer_file(Machine& m) {
 void fail(const char* what) {
     std::fprintf(stderr, "property broken: %s\n", what);
     std::abort();
+}
+
+void power_on_to_key_loop(Machine& m) {
+    constexpr int32_t chunk = 1000;
+    constexpr int32_t cold_start_limit = 2'000'000;
+    hard_reset(m);
+    for (int32_t spent = 0; spent < cold_start_limit && m.cpu.pc != key_wait_loop; spent += chunk)
+        run_cycles(m, chunk);
+    if (m.cpu.pc != key_wait_loop) fail("BASIC did not start");
 }
 
 } // namespace tolvex::fuzz

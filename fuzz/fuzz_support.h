@@ -74,6 +74,9 @@ void mount_in_memory(Machine& m, const uint8_t* bytes, std::size_t size, bool wr
 
 void write_file(const std::string& path, const uint8_t* data, std::size_t size);
 
+// The power cycle and BASIC's cold start, until it waits for a key; fails when it never does.
+void power_on_to_key_loop(Machine& m);
+
 // Removes the printer's output so that it does not grow from one input to the next.
 void remove_printer_file(Machine& m);
 

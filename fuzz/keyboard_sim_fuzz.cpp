@@ -18,8 +18,6 @@ namespace {
 
 constexpr int ticks = 4;
 constexpr int batches_per_tick = 10;
-constexpr int32_t chunk = 1000;
-constexpr int32_t cold_start_limit = 2'000'000;
 
 // The machine after power-on, waiting in its key loop: made once, copied for every input.
 const Machine& powered_on() {
@@ -27,11 +25,7 @@ const Machine& powered_on() {
     static fuzz::MachineSlot slot;
     static const Machine& booted = []() -> const Machine& {
         Machine& m = slot.renew(host, BasicRom::basic14k);
-        hard_reset(m);
-        for (int32_t spent = 0; spent < cold_start_limit && m.cpu.pc != key_wait_loop;
-             spent += chunk)
-            run_cycles(m, chunk);
-        if (m.cpu.pc != key_wait_loop) fuzz::fail("BASIC did not start");
+        fuzz::power_on_to_key_loop(m);
         return m;
     }();
     return booted;

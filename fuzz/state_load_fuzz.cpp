@@ -25,8 +25,6 @@ using namespace tolvex;
 
 namespace {
 
-constexpr int32_t cold_start_limit = 2'000'000;
-constexpr int32_t chunk = 1000;
 constexpr int slices_after_load = 4;
 
 // BASIC after power-on, waiting for a key: made once.
@@ -36,11 +34,7 @@ const MachineState& powered_on(uint64_t& firmware) {
     static uint64_t hash = 0;
     static const MachineState state = [] {
         Machine& m = slot.renew(host, BasicRom::basic14k);
-        hard_reset(m);
-        for (int32_t spent = 0; spent < cold_start_limit && m.cpu.pc != key_wait_loop;
-             spent += chunk)
-            run_cycles(m, chunk);
-        if (m.cpu.pc != key_wait_loop) fuzz::fail("BASIC did not start");
+        fuzz::power_on_to_key_loop(m);
         hash = firmware_hash(m);
         return machine_state(m);
     }();

@@ -1,6 +1,7 @@
 #include "app/png_file.h"
 
 #include "app/bitmap_file.h"
+#include "app/deflate.h"
 
 #include <new>
 #include <zlib.h>
@@ -42,12 +43,7 @@ std::vector<uint8_t> png_bytes(const FrameBuffer& frame) {
             }
         }
     }
-    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
-        throw std::bad_alloc(); // zlib fails only when it has no memory
-    packed.resize(packed_size);
+    const std::vector<uint8_t> packed = deflated(raw, Z_BEST_COMPRESSION);
 
     std::vector<uint8_t> header;
     put32(header, frame_width);

@@ -65,16 +65,16 @@ enum SettingsControl : int {
 // What the dialog's controls hold. The members start at what "Restore all default values"
 // puts back.
 struct SettingsDialog {
-    Language language = Language::French;                            // 611 or 612 checked
-    RamChoice ram_choice = RamChoice::k32;                           // 671, 672 or 673 checked
-    BasicRom basic_rom = BasicRom::basic14k;                         // 681 or 682 checked
-    std::string speed_khz = "1000";                                  // 661, as typed
-    bool stop_on_invalid = false;                                    // 668
-    std::string zoom_width = "100";                                  // 687, as typed
-    std::string zoom_height = "100";                                 // 690, as typed
-    bool show_cursor = true;                                         // 676
-    Options options;         // 697-698, 701-704, 706-707
-    Options default_options; // this computer's
+    Language language = Language::French;    // 611 or 612 checked
+    RamChoice ram_choice = RamChoice::k32;   // 671, 672 or 673 checked
+    BasicRom basic_rom = BasicRom::basic14k; // 681 or 682 checked
+    std::string speed_khz = "1000";          // 661, as typed
+    bool stop_on_invalid = false;            // 668
+    std::string zoom_width = "100";          // 687, as typed
+    std::string zoom_height = "100";         // 690, as typed
+    bool show_cursor = true;                 // 676
+    Options options;                         // 697-698, 701-704, 706-707
+    Options default_options;                 // this computer's
 };
 
 // The controls whose texts follow the language; the others are fixed in the dialog.

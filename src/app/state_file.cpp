@@ -1,5 +1,6 @@
 #include "app/state_file.h"
 
+#include "app/deflate.h"
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
 #include "devices/keyboard.h"
@@ -224,12 +225,7 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
 
 // A state file around a payload.
 std::vector<uint8_t> state_file_bytes(const std::vector<uint8_t>& payload) {
-    uLongf packed_size = compressBound(static_cast<uLong>(payload.size()));
-    std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, payload.data(), static_cast<uLong>(payload.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::bad_alloc(); // zlib fails only when it has no memory
-    packed.resize(packed_size);
+    const std::vector<uint8_t> packed = deflated(payload, Z_DEFAULT_COMPRESSION);
 
     std::vector<uint8_t> out(magic.begin(), magic.end());
     put_header_number(out, state_file_version, 2);

@@ -38,6 +38,23 @@ PackedCell pack(const CellBitmap& bitmap) {
     return packed;
 }
 
+// Bit j of scanline k is already pixel k * 8 + j once the bytes are stacked low first.
+PackedCell glyph_pixels(const CharacterGenerator& chargen, int glyph) {
+    PackedCell pixels = 0;
+    for (int k = 0; k < 8; ++k) pixels |= PackedCell{chargen[glyph * 8 + k]} << (8 * k);
+    return pixels;
+}
+
+// The cursor cell's pixels depend on the blink phase; its saved copy does not.
+PackedCell cell_pixels(const Machine& m, int cell) {
+    CellBitmap bitmap{};
+    if (cell == m.terminal.cursor_pos)
+        bitmap = m.terminal.under_cursor;
+    else
+        cell_read(m.frame, bitmap, cell);
+    return pack(bitmap);
+}
+
 struct TextGlyph {
     PackedCell pixels;
     char text;
@@ -53,22 +70,13 @@ TextGlyphs text_glyphs(const CharacterGenerator& chargen) {
     for (int g = 0; g < glyph_count; ++g) {
         const char text = glyph_text(g);
         if (text == no_text) continue;
-        // Bit j of scanline k is already pixel k * 8 + j once the bytes are stacked low first.
-        PackedCell pixels = 0;
-        for (int k = 0; k < 8; ++k) pixels |= PackedCell{chargen[g * 8 + k]} << (8 * k);
-        glyphs[n++] = {pixels, text};
+        glyphs[n++] = {glyph_pixels(chargen, g), text};
     }
     return glyphs;
 }
 
 char cell_text(const Machine& m, const TextGlyphs& glyphs, int cell) {
-    CellBitmap bitmap{};
-    // The cursor cell's pixels depend on the blink phase; its saved copy does not.
-    if (cell == m.terminal.cursor_pos)
-        bitmap = m.terminal.under_cursor;
-    else
-        cell_read(m.frame, bitmap, cell);
-    const PackedCell pixels = pack(bitmap);
+    const PackedCell pixels = cell_pixels(m, cell);
     // Checked first, so a blank mosaic glyph never hides the space.
     if (pixels == 0) return ' ';
     for (const TextGlyph& g : glyphs)
@@ -150,18 +158,12 @@ using AllGlyphs = std::array<PackedCell, glyph_count>;
 
 AllGlyphs all_glyphs(const CharacterGenerator& chargen) {
     AllGlyphs glyphs{};
-    for (int g = 0; g < glyph_count; ++g)
-        for (int k = 0; k < 8; ++k) glyphs[g] |= PackedCell{chargen[g * 8 + k]} << (8 * k);
+    for (int g = 0; g < glyph_count; ++g) glyphs[g] = glyph_pixels(chargen, g);
     return glyphs;
 }
 
 std::string cell_utf8(const Machine& m, const AllGlyphs& glyphs, int cell) {
-    CellBitmap bitmap{};
-    if (cell == m.terminal.cursor_pos)
-        bitmap = m.terminal.under_cursor;
-    else
-        cell_read(m.frame, bitmap, cell);
-    const PackedCell pixels = pack(bitmap);
+    const PackedCell pixels = cell_pixels(m, cell);
     if (pixels == 0) return " ";
     for (int g = 0; g < glyph_count; ++g) {
         if (glyphs[g] != pixels) continue;

@@ -126,9 +126,8 @@ void MainWindow::resize_main_window(int width, int height) {
     // Dragging the window's edges stops at the picture at 1x, or at the zoom the settings
     // ask for when it is smaller.
     const WindowMetrics& w = machine_->window_metrics;
-    screen_->setMinimumSize(
-        std::min(display_min_width, width - 2 * w.side_border),
-        std::min(display_min_height, height - w.top_extra - w.bottom_extra));
+    screen_->setMinimumSize(std::min(display_min_width, width - 2 * w.side_border),
+                            std::min(display_min_height, height - w.top_extra - w.bottom_extra));
     layout()->activate(); // the window's own minimum follows at once
     resize(width, height);
 }

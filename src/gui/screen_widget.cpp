@@ -32,8 +32,7 @@ QRectF ScreenWidget::picture_rect() const {
     // Placed in device pixels, so that on a screen of 2 pixels a point each the picture's
     // edges and whole-number steps fall on the screen's pixels.
     const qreal ratio = devicePixelRatioF();
-    const PictureArea a =
-        picture_area(qRound(width() * ratio), qRound(height() * ratio), options_);
+    const PictureArea a = picture_area(qRound(width() * ratio), qRound(height() * ratio), options_);
     return {a.x / ratio, a.y / ratio, a.width / ratio, a.height / ratio};
 }
 

@@ -96,8 +96,16 @@ TEST(SettingsDialogButtons, ZoomButtonsSetBothZoomFields) {
 }
 
 TEST(SettingsDialogButtons, RestoreDefaultsPutsEveryControlBack) {
-    SettingsDialog d{
-        Language::English, RamChoice::k16, BasicRom::basic8k, "300", true, "50", "70", false, {}, {}};
+    SettingsDialog d{Language::English,
+                     RamChoice::k16,
+                     BasicRom::basic8k,
+                     "300",
+                     true,
+                     "50",
+                     "70",
+                     false,
+                     {},
+                     {}};
     EXPECT_TRUE(settings_dialog_button(d, settings_restore_defaults));
     EXPECT_EQ(d.language, Language::French);
     EXPECT_EQ(d.ram_choice, RamChoice::k32);
