@@ -40,13 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const RunOptions& o = parsed.options;
     if (o.help || o.version) return 0;
-    if (!o.cycles && !o.until_idle) fuzz::fail("a run without an end");
+    if (o.check_folder) return 0;
+    if (!run_end_given(o)) fuzz::fail("a run without an end");
     if (o.cycles && *o.cycles < 1) fuzz::fail("a run of no cycles");
     if (o.tape_writable && !o.tape_file) fuzz::fail("--tape-writable without a tape");
     if (o.batch_size != 1 && o.batch_size != 40) fuzz::fail("a batch of another size");
-    if (empty_name(o.type_file) || empty_name(o.tape_file) || empty_name(o.printer_file) ||
-        empty_name(o.screenshot_file))
+    if (empty_name(o.tape_file) || empty_name(o.printer_file) || empty_name(o.screenshot_file) ||
+        empty_name(o.trace_file) || empty_name(o.expect_file))
         fuzz::fail("an empty file name taken");
+    for (const TypedInput& t : o.typed)
+        if (t.source == TypedInput::Source::file && t.value.empty())
+            fuzz::fail("an empty file to type");
+    for (const DumpRequest& d : o.dumps)
+        if (d.file.empty() || d.last < d.first) fuzz::fail("a dump of nothing");
     for (const LoadRequest& load : o.loads)
         if (load.file.empty()) fuzz::fail("a load without a file");
     check_file_roles(o);

@@ -20,13 +20,19 @@ struct NamedFile {
 
 std::vector<NamedFile> named_files(const RunOptions& o) {
     std::vector<NamedFile> files;
-    if (o.type_file && *o.type_file != "-") files.push_back({"--type", *o.type_file});
+    for (const TypedInput& t : o.typed)
+        if (t.source == TypedInput::Source::file && t.value != "-")
+            files.push_back({"--type", t.value});
     if (o.tape_file) files.push_back({"--tape", *o.tape_file});
     if (o.printer_file) files.push_back({"--printer", *o.printer_file});
     if (o.screenshot_file) files.push_back({"--screenshot", *o.screenshot_file});
     for (const LoadRequest& load : o.loads) files.push_back({"--load", load.file});
     if (o.load_state_file) files.push_back({"--load-state", *o.load_state_file});
     if (o.save_state_file) files.push_back({"--save-state", *o.save_state_file});
+    if (o.expect_file) files.push_back({"--expect", *o.expect_file});
+    if (o.expect_printer_file) files.push_back({"--expect-printer", *o.expect_printer_file});
+    if (o.trace_file) files.push_back({"--trace", *o.trace_file});
+    for (const DumpRequest& d : o.dumps) files.push_back({"--dump", d.file});
     return files;
 }
 

@@ -3,7 +3,9 @@
 #include "app/timer_tick.h"
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
+#include "devices/screen_text.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace tolvex {
@@ -26,17 +28,48 @@ bool typing_done(const Machine& m) {
     return !m.keyboard_sim.text;
 }
 
+constexpr int64_t frame_cycles = int64_t{slice_length} * slices_per_refresh;
+
 // One tick of the desktop program's timer, without its wait. A tick that only runs the
-// processor is cut to the `cycles_left` of the run; a tick that types is whole.
-void run_step(Machine& m, int64_t cycles_left) {
-    const int64_t budget = int64_t{m.settings.speed_khz} * timer_period_ms;
-    if (m.keyboard_sim.state == SimState::idle && cycles_left < budget)
-        run_cycles(m, static_cast<int32_t>(cycles_left));
+// processor is cut to the `cycles_left` of the run, and to a frame when the screen is looked
+// at after each; a tick that types is whole.
+void run_step(Machine& m, int64_t cycles_left, bool frame_by_frame) {
+    const int64_t tick = int64_t{m.settings.speed_khz} * timer_period_ms;
+    const int64_t budget = std::min(cycles_left, frame_by_frame ? frame_cycles : tick);
+    if (m.keyboard_sim.state == SimState::idle && budget < tick)
+        run_cycles(m, static_cast<int32_t>(budget));
     else
         timer_tick(m);
 }
 
+// --until-text: the screen's text is read again only when a character has reached it.
+class ScreenSearch {
+  public:
+    explicit ScreenSearch(const std::optional<std::string>& text) : text_(text) {}
+    bool found(const Machine& m) {
+        if (!text_ || m.terminal.characters_put == seen_) return false;
+        seen_ = m.terminal.characters_put;
+        return screen_text_utf8(m).find(*text_) != std::string::npos;
+    }
+
+  private:
+    const std::optional<std::string>& text_;
+    uint64_t seen_ = ~uint64_t{0};
+};
+
 } // namespace
+
+bool RunWatch::before(const Machine& m) {
+    if (stop_at_ && m.cpu.pc == *stop_at_) {
+        reached_ = true;
+        return false;
+    }
+    return trace_ == nullptr || trace_->before(m);
+}
+
+void RunWatch::after(const Machine& m) {
+    if (trace_ != nullptr) trace_->after(m);
+}
 
 void stop_runs_on_signals() {
     catch_unless_ignored(SIGINT);
@@ -48,19 +81,24 @@ int stopping_signal() {
     return signal_seen;
 }
 
-RunEnd run_machine(Machine& m, const RunOptions& o) {
-    // The machine is new, so its count starts at 0 and cannot overflow on the way.
-    const int64_t last_cycle = o.cycles.value_or(until_idle_default_cap);
+RunEnd run_machine(Machine& m, const RunOptions& o, const RunWatch* watch) {
+    // Counted from where the run starts: a state goes on from its own count.
+    const int64_t last_cycle = m.cycles_run + o.cycles.value_or(until_idle_default_cap);
+    const bool waits_for_an_end = o.until_idle || o.until_text || o.until_pc;
+    ScreenSearch search(o.until_text);
     for (;;) {
         if (signal_seen != 0) return RunEnd::signal;
+        if (watch != nullptr && watch->reached()) return RunEnd::asked;
+        if (watch != nullptr && watch->done()) m.watcher = nullptr; // full speed again
+        if (search.found(m)) return RunEnd::asked;
         if (m.paused) return RunEnd::illegal_opcode; // only the stop option pauses here
         const bool waiting = firmware_waits_for_key(m);
         if (waiting && !typing_done(m) && m.keyboard_sim.state == SimState::idle)
             m.keyboard_sim.state = SimState::running;
         else if (waiting && typing_done(m) && o.until_idle)
             return RunEnd::asked;
-        if (m.cycles_run >= last_cycle) return o.until_idle ? RunEnd::not_idle : RunEnd::asked;
-        run_step(m, last_cycle - m.cycles_run);
+        if (m.cycles_run >= last_cycle) return waits_for_an_end ? RunEnd::not_idle : RunEnd::asked;
+        run_step(m, last_cycle - m.cycles_run, o.until_text.has_value());
     }
 }
 

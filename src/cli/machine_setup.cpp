@@ -14,6 +14,7 @@
 #include "support/paths.h"
 #include "support/windows1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -65,9 +66,23 @@ std::string read_load(const LoadRequest& load, std::string& bytes) {
     return {};
 }
 
-std::string read_typed_text(const std::string& file, std::string& text) {
-    return file == "-" ? read_standard_input(typed_text_limit, text)
-                       : read_input(file, typed_text_limit, text);
+// All that is typed, each part converted and ending with a line end, within one bound.
+std::string read_typed_text(const std::vector<TypedInput>& typed, std::string& text,
+                            std::size_t& left_out) {
+    for (const TypedInput& input : typed) {
+        std::string part = input.value;
+        const std::size_t room = typed_text_limit - std::min(typed_text_limit, text.size());
+        if (input.source == TypedInput::Source::file) {
+            const std::string error = input.value == "-" ? read_standard_input(room, part)
+                                                         : read_input(input.value, room, part);
+            if (!error.empty()) return "--type: " + error;
+        } else if (part.size() > room) {
+            return "--type-text: more than " + std::to_string(typed_text_limit) +
+                   " bytes to type in all";
+        }
+        text += as_listing(text_file_to_windows1252(part, left_out));
+    }
+    return {};
 }
 
 } // namespace
@@ -80,9 +95,9 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
         if (const std::string error = read_load(o.loads[i], loaded[i]); !error.empty())
             return "--load: " + error;
     std::string typed;
-    if (o.type_file)
-        if (const std::string error = read_typed_text(*o.type_file, typed); !error.empty())
-            return "--type: " + error;
+    std::size_t left_out = 0;
+    if (const std::string error = read_typed_text(o.typed, typed, left_out); !error.empty())
+        return error;
 
     install_firmware(m);
     StateFileRead state;
@@ -113,10 +128,9 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
         uint32_t address = o.loads[i].address;
         for (const char byte : loaded[i]) mem_write(m, address++, static_cast<uint8_t>(byte));
     }
-    // Without --type, a state's own half-typed text goes on as it was.
-    if (!o.type_file && o.load_state_file) return {};
-    std::size_t left_out = 0;
-    keyboard_sim_load_text(m, as_listing(text_file_to_windows1252(typed, left_out)));
+    // Without anything to type, a state's own half-typed text goes on as it was.
+    if (o.typed.empty() && o.load_state_file) return {};
+    keyboard_sim_load_text(m, typed);
     if (left_out > 0)
         print_diagnostic("--type: " + std::to_string(left_out) +
                          " characters that the machine cannot type are left out");

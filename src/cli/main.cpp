@@ -1,6 +1,7 @@
 // tolvex-run: the machine without a window, for batch runs of BASIC programs.
 #include "app/version_text.h"
 #include "cli/diagnostics.h"
+#include "cli/check_folder.h"
 #include "cli/file_roles.h"
 #include "cli/headless_run.h"
 #include "cli/machine_setup.h"
@@ -17,8 +18,6 @@
 namespace tolvex {
 namespace {
 
-constexpr int exit_output_failed = 1;
-constexpr int exit_bad_command_line = 2;
 constexpr int exit_illegal_opcode = 3;
 constexpr int exit_not_idle = 4;
 constexpr int exit_after_signal = 128; // plus the signal's number, as a shell reports it
@@ -27,10 +26,18 @@ int exit_status(RunEnd end, const RunOptions& o) {
     switch (end) {
     case RunEnd::asked: return 0;
     case RunEnd::illegal_opcode: return exit_illegal_opcode;
-    case RunEnd::not_idle:
-        print_diagnostic("--until-idle: the firmware was not waiting for a key after " +
-                         std::to_string(o.cycles.value_or(until_idle_default_cap)) + " cycles");
+    case RunEnd::not_idle: {
+        const std::string after =
+            " after " + std::to_string(o.cycles.value_or(until_idle_default_cap)) + " cycles";
+        if (o.until_text)
+            print_diagnostic("--until-text: '" + printable(*o.until_text) +
+                             "' was not on the screen" + after);
+        else if (o.until_pc)
+            print_diagnostic("--until-pc: the processor had not reached the address" + after);
+        else
+            print_diagnostic("--until-idle: the firmware was not waiting for a key" + after);
         return exit_not_idle;
+    }
     case RunEnd::signal: return exit_after_signal + stopping_signal();
     }
     return 0;
@@ -52,6 +59,7 @@ int run(const std::vector<std::string>& args) {
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : exit_output_failed;
     }
+    if (o.check_folder) return check_folder(*o.check_folder);
     if (const std::string error = check_file_roles(o); !error.empty()) {
         print_diagnostic(error);
         return exit_bad_command_line;
@@ -60,11 +68,13 @@ int run(const std::vector<std::string>& args) {
         print_diagnostic(error);
         return exit_bad_command_line;
     }
-    const std::unique_ptr<FileReplacement> printer = open_printer_output(*m, o);
-    if (o.printer_file && !printer) return exit_output_failed;
+    StreamedOutputs streamed;
+    if (const int status = open_streamed_outputs(*m, o, streamed); status != 0) return status;
     stop_runs_on_signals();
-    const int status = exit_status(run_machine(*m, o), o);
-    return write_outputs(*m, o, printer.get()) ? status : exit_output_failed;
+    const int status = exit_status(run_machine(*m, o, streamed.watch.get()), o);
+    const OutputsWritten written = write_outputs(*m, o, streamed);
+    if (!written.complete) return exit_output_failed;
+    return status == 0 && written.differs ? exit_differs : status;
 }
 
 } // namespace

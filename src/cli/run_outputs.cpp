@@ -3,11 +3,13 @@
 #include "app/save_state.h"
 #include "app/screenshot.h"
 #include "cli/diagnostics.h"
+#include "core/memory.h"
 #include "devices/screen_text.h"
 #include "devices/tape.h"
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace tolvex {
 
@@ -19,65 +21,101 @@ std::string failure(const std::string& option, const std::string& what, const Wr
            (r.untouched ? "; it is as it was" : "");
 }
 
-bool write_tape_back(Machine& m, const std::string& file) {
-    const WriteResult written = tape_flush(m);
+bool told(const std::string& option, const std::string& what, const WriteResult& written) {
     if (written) return true;
-    print_diagnostic(failure("--tape", "the tape back to '" + file + "'", written));
+    print_diagnostic(failure(option, what, written));
     return false;
 }
 
-bool write_printer_file(FileReplacement& printer, const std::string& file) {
-    const WriteResult written = printer.commit();
-    if (written) return true;
-    print_diagnostic(failure("--printer", "'" + file + "'", written));
-    return false;
+bool write_dump(const Machine& m, const DumpRequest& d) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t a = d.first; a <= d.last; ++a) bytes.push_back(mem_peek(m, a));
+    return told("--dump", "'" + d.file + "'",
+                write_file_replacing(d.file, bytes.data(), bytes.size()));
 }
 
-bool write_screenshot(const Machine& m, const std::string& file) {
-    const WriteResult written = write_picture(m.frame, file);
-    if (written) return true;
-    print_diagnostic(failure("--screenshot", "'" + file + "'", written));
-    return false;
-}
-
-bool write_state(Machine& m, const std::string& file) {
-    const WriteResult written = write_state_file(m, file);
-    if (written) return true;
-    print_diagnostic(failure("--save-state", "'" + file + "'", written));
-    return false;
-}
-
-bool print_screen(const Machine& m) {
-    const std::string rows = screen_text_utf8(m);
+bool print_text(const std::string& option, const std::string& text) {
     const bool ok =
-        std::fwrite(rows.data(), 1, rows.size(), stdout) == rows.size() && std::fflush(stdout) == 0;
-    if (!ok) print_diagnostic("--screen: cannot write to the standard output");
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!ok) print_diagnostic(option + ": cannot write to the standard output");
     return ok;
+}
+
+// A comparison's message goes to standard error as it is: a diff has many lines.
+void tell(const ExpectResult& r, OutputsWritten& written) {
+    if (r.equal) return;
+    std::fputs(r.message.c_str(), stderr);
+    written.differs = true;
+    if (r.write_failed) written.complete = false;
 }
 
 } // namespace
 
-std::unique_ptr<FileReplacement> open_printer_output(Machine& m, const RunOptions& o) {
+int open_streamed_outputs(Machine& m, const RunOptions& o, StreamedOutputs& out) {
     m.printer.output = PrinterOutput::none;
-    if (!o.printer_file) return nullptr;
-    auto printer = std::make_unique<FileReplacement>(*o.printer_file);
-    if (printer->stream() == nullptr) {
-        print_diagnostic("--printer: cannot write '" + *o.printer_file + "': " + printer->error());
-        return nullptr;
+    if (o.printer_file) {
+        out.printer = std::make_unique<FileReplacement>(*o.printer_file);
+        if (out.printer->stream() == nullptr) {
+            print_diagnostic("--printer: cannot write '" + *o.printer_file +
+                             "': " + out.printer->error());
+            return exit_output_failed;
+        }
+        m.printer.output = PrinterOutput::capture;
+        m.printer.capture = out.printer->stream();
     }
-    m.printer.output = PrinterOutput::capture;
-    m.printer.capture = printer->stream();
-    return printer;
+    if (o.expect_printer_file) {
+        out.printer_check = std::make_unique<PrinterCheck>(
+            *o.expect_printer_file, out.printer ? out.printer->stream() : nullptr);
+        if (!out.printer_check->error().empty()) {
+            print_diagnostic("--expect-printer: " + out.printer_check->error());
+            return exit_bad_command_line;
+        }
+        m.printer.output = PrinterOutput::capture;
+        m.printer.capture = out.printer_check->stream();
+    }
+    if (o.trace_file) {
+        out.trace_file = std::make_unique<FileReplacement>(*o.trace_file);
+        if (out.trace_file->stream() == nullptr) {
+            print_diagnostic("--trace: cannot write '" + *o.trace_file +
+                             "': " + out.trace_file->error());
+            return exit_output_failed;
+        }
+        out.trace = std::make_unique<TraceWriter>(out.trace_file->stream(), o.trace_from,
+                                                  o.trace_limit);
+    }
+    if (o.until_pc || out.trace) {
+        out.watch = std::make_unique<RunWatch>(o.until_pc, out.trace.get());
+        m.watcher = out.watch.get();
+    }
+    return 0;
 }
 
-bool write_outputs(Machine& m, const RunOptions& o, FileReplacement* printer) {
-    bool ok = true;
-    if (o.tape_file) ok = write_tape_back(m, *o.tape_file) && ok;
-    if (printer != nullptr) ok = write_printer_file(*printer, *o.printer_file) && ok;
-    if (o.screenshot_file) ok = write_screenshot(m, *o.screenshot_file) && ok;
-    if (o.save_state_file) ok = write_state(m, *o.save_state_file) && ok;
-    if (o.screen) ok = print_screen(m) && ok;
-    return ok;
+OutputsWritten write_outputs(Machine& m, const RunOptions& o, StreamedOutputs& streamed) {
+    m.watcher = nullptr;
+    OutputsWritten written;
+    const auto keep = [&written](bool ok) { written.complete = ok && written.complete; };
+    if (o.tape_file) keep(told("--tape", "the tape back to '" + *o.tape_file + "'", tape_flush(m)));
+    if (streamed.printer_check) tell(streamed.printer_check->finish(), written);
+    if (streamed.printer)
+        keep(told("--printer", "'" + *o.printer_file + "'", streamed.printer->commit()));
+    if (streamed.trace) {
+        if (streamed.trace->full())
+            print_diagnostic("--trace: ended after " + std::to_string(streamed.trace->lines()) +
+                             " lines, as --trace-limit says");
+        keep(told("--trace", "'" + *o.trace_file + "'", streamed.trace_file->commit()));
+    }
+    if (o.screenshot_file)
+        keep(told("--screenshot", "'" + *o.screenshot_file + "'",
+                  write_picture(m.frame, *o.screenshot_file)));
+    if (o.save_state_file)
+        keep(told("--save-state", "'" + *o.save_state_file + "'",
+                  write_state_file(m, *o.save_state_file)));
+    for (const DumpRequest& d : o.dumps) keep(write_dump(m, d));
+    const std::string screen = screen_text_utf8(m);
+    if (o.expect_file) tell(check_expected_text("--expect", *o.expect_file, screen), written);
+    if (o.screen) keep(print_text("--screen", screen));
+    if (o.registers) keep(print_text("--registers", registers_text(m.cpu) + "\n"));
+    return written;
 }
 
 } // namespace tolvex

@@ -1,7 +1,11 @@
-// What a run leaves behind: the changed tape written back, the printer output, the
-// screenshot and the screen as text.
+// What a run leaves behind: the changed tape written back, the printer output, the trace,
+// the screenshot, the state, the memory dumps, the screen and the registers as text, and the
+// comparisons with the expected outputs.
 #pragma once
 
+#include "app/debugger/trace.h"
+#include "cli/expected_output.h"
+#include "cli/headless_run.h"
 #include "cli/options.h"
 #include "state/machine.h"
 #include "support/file_write.h"
@@ -10,13 +14,32 @@
 
 namespace tolvex {
 
-// The printer output, written into its file's replacement while the run goes on, so that
-// it needs no room in memory or elsewhere. Nothing without --printer: the output is
-// dropped. Says why on the standard error stream when the file cannot be opened.
-std::unique_ptr<FileReplacement> open_printer_output(Machine& m, const RunOptions& o);
+// The outputs written while the run goes on, into their files' replacements, so that they
+// need no room in memory nor anywhere else.
+struct StreamedOutputs {
+    std::unique_ptr<FileReplacement> printer;      // --printer
+    std::unique_ptr<PrinterCheck> printer_check;   // --expect-printer
+    std::unique_ptr<FileReplacement> trace_file;   // --trace
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<RunWatch> watch; // the machine's watcher, with --until-pc or --trace
+};
+
+inline constexpr int exit_output_failed = 1;
+inline constexpr int exit_bad_command_line = 2;
+inline constexpr int exit_differs = 5;
+
+// Opens them and points the machine's printer and watcher at them. Without --printer or
+// --expect-printer the printer's output is dropped. A failure is told on the standard error
+// stream and gives the exit status; 0 when all are open.
+int open_streamed_outputs(Machine& m, const RunOptions& o, StreamedOutputs& out);
+
+struct OutputsWritten {
+    bool complete = true; // every output written
+    bool differs = false; // an expected output was not the one the run gave
+};
 
 // Writes every output `o` asks for; a file is replaced only by a complete new one. Each
-// failure is told on the standard error stream; false when any output is missing.
-bool write_outputs(Machine& m, const RunOptions& o, FileReplacement* printer);
+// failure and difference is told on the standard error stream.
+OutputsWritten write_outputs(Machine& m, const RunOptions& o, StreamedOutputs& streamed);
 
 } // namespace tolvex

@@ -6,8 +6,10 @@
 namespace tolvex {
 
 int cpu_execute(Machine& m) {
+    if (m.watcher != nullptr && !m.watcher->before(m)) return 0;
     const int n = cpu_step(m, m.cpu);
     if (n > 0) m.cycles_run += n;
+    if (m.watcher != nullptr) m.watcher->after(m);
     return n;
 }
 

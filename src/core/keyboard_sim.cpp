@@ -22,11 +22,12 @@ bool typed(uint8_t c) {
     return c == carriage_return || c >= 0x20;
 }
 
-// Runs the firmware until it sits in its key loop; false when the wait limit came first.
+// Runs the firmware until it sits in its key loop; false when the wait limit or a stop of
+// the machine's watcher came first.
 bool run_to_key_loop(Machine& m, std::chrono::steady_clock::time_point deadline) {
     while (m.cpu.pc != key_wait_loop) {
         for (int i = 0; i < instructions_between_clock_checks && m.cpu.pc != key_wait_loop; ++i)
-            cpu_execute(m); // an undefined opcode is stepped over like any other
+            if (cpu_execute(m) == 0) return false; // an undefined opcode is stepped over
         if (m.cpu.pc != key_wait_loop && std::chrono::steady_clock::now() >= deadline) return false;
     }
     return true;

@@ -48,6 +48,18 @@ uint8_t rom_read(const Machine& m, uint16_t a) {
 
 } // namespace
 
+uint8_t mem_peek(const Machine& m, uint32_t address) {
+    const auto a = static_cast<uint16_t>(address);
+    if (a < m.ram_top) return m.ram[a];
+    if (a >= rom_8k_base) return rom_read(m, a);
+    if (a < io_page_first || a > io_page_last) return 0;
+    switch (static_cast<IoRegister>(a & 0x1F)) {
+    case IoRegister::cassette_status: return cassette_ready;
+    case IoRegister::printer_status: return printer_ready;
+    default: return m.io[a & 0x1F];
+    }
+}
+
 uint8_t mem_read_above_ram(Machine& m, uint16_t a) {
     if (a >= rom_8k_base) return rom_read(m, a);
     if (a >= io_page_first && a <= io_page_last) return io_read(m, static_cast<uint8_t>(a & 0x1F));

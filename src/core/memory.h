@@ -31,6 +31,10 @@ void mem_write_above_ram(Machine& m, uint16_t a, uint8_t value);
     mem_write_above_ram(m, a, value);
 }
 
+// What a read of `address` gives, without any effect: no tape moves, no watch trips. The
+// data registers of the I/O page give what they last held.
+uint8_t mem_peek(const Machine& m, uint32_t address);
+
 // Big-endian; the high byte is read (written) first, and 0xFFFF is followed by 0x0000.
 [[gnu::always_inline]] inline uint16_t mem_read16(Machine& m, uint32_t address) {
     const uint8_t high = mem_read(m, address);

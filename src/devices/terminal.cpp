@@ -60,6 +60,7 @@ void cursor_show(Machine& m, bool with_cell) {
 } // namespace
 
 void terminal_put(Machine& m, uint8_t code) {
+    ++m.terminal.characters_put;
     if (terminal_counts_cells(m)) {
         const int next = m.terminal.cursor_pos + 1;
         cursor_move(m, next > last_cell ? 0 : next);
@@ -120,6 +121,7 @@ void terminal_clear_line(Machine& m) {
 }
 
 void terminal_clear(Machine& m) {
+    ++m.terminal.characters_put; // the screen changed as if written
     framebuffer_clear(m.frame);
     m.terminal.blank_cell.fill(0);
     m.terminal.under_cursor.fill(0);

@@ -5,6 +5,7 @@
 #include "state/cpu_regs.h"
 #include "state/debugger_state.h"
 #include "state/frame_buffer.h"
+#include "state/instruction_watcher.h"
 #include "state/io_page.h"
 #include "state/key_queue.h"
 #include "state/keyboard_sim_state.h"
@@ -87,7 +88,8 @@ struct Machine {
     TapeDeck tape;
     PrinterPort printer;
 
-    HostServices* services = nullptr; // none: every question is cancelled
+    HostServices* services = nullptr;     // none: every question is cancelled
+    InstructionWatcher* watcher = nullptr; // none: instructions run unwatched
 };
 
 } // namespace tolvex

@@ -25,7 +25,8 @@ TEST(Options, HelpListsEveryOptionAndVersionIsTheBuildDate) {
           "--screen", "--screenshot FILE", "--stop-on-invalid", "--version", "--load-state FILE",
           "--save-state FILE"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    const test::ProgramRun version = run_tolvex(folder.path, {"--version"});
+    EXPECT_EQ(run_tolvex(folder.path, {"-h"}).out, help.out);
+    const test::ProgramRun version = run_tolvex(folder.path, {"-V"});
     EXPECT_EQ(version.status, 0);
     std::string shape = version.out; // the build date as 2016.03.07
     for (char& c : shape) c = std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
@@ -69,13 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--until-idle", "--batch", "10"}, "--batch: '10'"},
                     BadCommandLine{{"--until-idle", "--rom"}, "--rom needs a value"},
                     BadCommandLine{{"--until-idle", "--screen=yes"}, "--screen takes no value"},
-                    BadCommandLine{{"--cycles", "0"}, "--cycles: '0' is out of range"},
-                    BadCommandLine{{"--cycles", "-5"}, "--cycles: '-5' is out of range"},
+                    BadCommandLine{{"--cycles", "0"}, "--cycles: count '0' is not a number from 1"},
+                    BadCommandLine{{"--cycles", "-5"}, "--cycles: count '-5'"},
                     BadCommandLine{{"--cycles", "99999999999999999999"}, "--cycles"},
-                    BadCommandLine{{"--cycles", "2e9"}, "--cycles: '2e9'"},
-                    BadCommandLine{{"--cycles", ""}, "--cycles: ''"},
+                    BadCommandLine{{"--cycles", "2e9"}, "--cycles: count '2e9'"},
+                    BadCommandLine{{"--cycles", ""}, "--cycles: count ''"},
                     BadCommandLine{{"--until-idle", "--load", "two.bin"}, "--load"},
-                    BadCommandLine{{"--until-idle", "--load", "two.bin@8192"}, "--load"},
+                    BadCommandLine{{"--until-idle", "--load", "two.bin@8192x"},
+                                   "--load: address '8192x' is not a number from 0 to 65535"},
+                    BadCommandLine{{"--until-pc", "$10000"}, "--until-pc: address '$10000'"},
+                    BadCommandLine{{"--until-idle", "--dump", "d.bin@$10-$5"},
+                                   "--dump: the range '$10-$5' ends before it starts"},
+                    BadCommandLine{{"--until-idle", "--dump", "d.bin@16"}, "--dump: 'd.bin@16'"},
+                    BadCommandLine{{"--until-idle", "--trace-from", "0xC000"},
+                                   "--trace-from and --trace-limit need --trace"},
+                    BadCommandLine{{"--until-idle", "--trace", "t.txt", "--trace-limit", "0"},
+                                   "--trace-limit: count '0'"},
+                    BadCommandLine{{"--until-text", ""}, "--until-text: an empty text"},
+                    BadCommandLine{{"--check", ".", "--screen"}, "--check takes no other option"},
+                    BadCommandLine{{"--until-idle", "--expect-printer", "."},
+                                   "--expect-printer: cannot read '.'"},
                     BadCommandLine{{"--until-idle", "--load", "two.bin@0x10000"}, "--load"},
                     BadCommandLine{{"--until-idle", "--load", "two.bin@0xFFFF"}, "--load"},
                     BadCommandLine{{"--until-idle", "--load", "none.bin@0x2000"}, "--load"},
@@ -86,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--until-idle", "--tape", "new.k7", "--tape-writable", "--type",
                                     "none.bas"},
                                    "--type"},
-                    BadCommandLine{{"--screen"}, "--cycles N, --until-idle"}));
+                    BadCommandLine{{"--screen"}, "--cycles N, --until-idle, --until-text"}));
 
 } // namespace
 } // namespace tolvex

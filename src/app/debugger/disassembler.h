@@ -25,5 +25,8 @@ inline constexpr std::size_t disassembly_line_length = 30;
 int disassemble(Machine& m, std::string& line, int address);
 // The same, and `opcode` is the instruction's first byte as it was read.
 int disassemble(Machine& m, std::string& line, int address, uint8_t& opcode);
+// The same without the bus's effects (mem_peek): for traces and exports, which must not
+// change what they show.
+int disassemble_quietly(const Machine& m, std::string& line, int address);
 
 } // namespace tolvex
