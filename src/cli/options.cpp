@@ -32,7 +32,8 @@ struct Choice {
     Value value;
 };
 
-constexpr int help_column = 24;
+constexpr std::size_t help_column = 30;
+constexpr std::size_t help_width = 79;
 constexpr uint64_t highest_address = 0xFFFF;
 constexpr const char* number_forms = "decimal, 0x or $ hexadecimal";
 
@@ -63,8 +64,7 @@ std::string read_number(std::string_view text, uint64_t least, uint64_t most, co
     const std::optional<uint64_t> n = parse_number(text, most);
     if (!n || *n < least)
         return std::string(what) + " " + quoted(text) + " is not a number from " +
-               std::to_string(least) + " to " + std::to_string(most) + " (" + number_forms +
-               ")";
+               std::to_string(least) + " to " + std::to_string(most) + " (" + number_forms + ")";
     out = *n;
     return {};
 }
@@ -101,8 +101,7 @@ std::string parse_dump(const std::string& value, std::vector<DumpRequest>& dumps
         return wrong;
     if (std::string wrong = read_address(range.substr(split + 1), dump.last); !wrong.empty())
         return wrong;
-    if (dump.last < dump.first)
-        return "the range " + quoted(range) + " ends before it starts";
+    if (dump.last < dump.first) return "the range " + quoted(range) + " ends before it starts";
     dumps.push_back(std::move(dump));
     return {};
 }
@@ -192,8 +191,7 @@ constexpr Option options[] = {
      set_file<&RunOptions::printer_file>},
     {"load-state", "FILE", "go on from the save state FILE (its ROM, RAM and tape)",
      set_file<&RunOptions::load_state_file>},
-    {"load", "FILE@ADDR", "put FILE into memory from ADDR (8192, 0x2000, $2000) first",
-     add_load},
+    {"load", "FILE@ADDR", "put FILE into memory from ADDR (8192, 0x2000, $2000) first", add_load},
     {"cycles", "N", "stop after N emulated cycles", set_cycles},
     {"until-idle", "", "stop when all is typed and the firmware waits for a key",
      set_flag<&RunOptions::until_idle>},
@@ -214,7 +212,8 @@ constexpr Option options[] = {
      add_dump},
     {"registers", "", "print the processor's registers at the end",
      set_flag<&RunOptions::registers>},
-    {"trace", "FILE", "write a line per instruction run to FILE", set_file<&RunOptions::trace_file>},
+    {"trace", "FILE", "write a line per instruction run to FILE",
+     set_file<&RunOptions::trace_file>},
     {"trace-from", "ADDR", "start the trace when the processor first reaches ADDR",
      set_address<&RunOptions::trace_from>},
     {"trace-limit", "N", "end the trace after N lines (default 1000000)", set_trace_limit},
@@ -329,12 +328,26 @@ std::string help_text() {
                        "listing, runs,\nand collects the screen, the printer output and the "
                        "tape.\n\n";
     for (const Option& o : options) {
-        std::string left = o.short_name != 0 ? std::string("  -") + o.short_name + ", --"
+        std::string line = o.short_name != 0 ? std::string("  -") + o.short_name + ", --"
                                              : std::string("      --");
-        left.append(o.name);
-        if (!o.value.empty()) left.append(" ").append(o.value);
-        left.resize(std::max<std::size_t>(left.size() + 2, help_column), ' ');
-        text += left + std::string(o.help) + "\n";
+        line.append(o.name);
+        if (!o.value.empty()) line.append(" ").append(o.value);
+        line.resize(std::max(line.size() + 2, help_column), ' ');
+        // The words of the help, wrapped under its column.
+        std::string_view words = o.help;
+        while (!words.empty()) {
+            const std::size_t blank = words.find(' ');
+            const std::string_view word = words.substr(0, blank);
+            if (line.size() + word.size() > help_width && line.size() > help_column) {
+                text += line + "\n";
+                line.assign(help_column, ' ');
+            } else if (line.size() > help_column && line.back() != ' ') {
+                line += ' ';
+            }
+            line += word;
+            words = blank == std::string_view::npos ? "" : words.substr(blank + 1);
+        }
+        text += line + "\n";
     }
     text += "\nTyping starts when the firmware first waits for a key; lines may end with LF\n"
             "or CR LF; --type and --type-text are typed in their order. Without --cycles,\n"
@@ -347,8 +360,8 @@ std::string help_text() {
             "from ADDR; --type takes up to " +
             std::to_string(typed_text_limit >> 20) + " MiB, --tape up to " +
             std::to_string(tape_size_limit >> 20) +
-            " MiB. A last line without a line end is\n"
-            "entered too. Two options may not name one file.\n\n"
+            " MiB. A last line without\n"
+            "a line end is entered too. Two options may not name one file.\n\n"
             "--check DIR runs each NAME.bas of DIR with the options of NAME.opts, if there\n"
             "is one (--until-idle unless they say when the run ends), in a new folder of\n"
             "its own, on every processor at once; it prints ok or FAIL for each and the\n"

@@ -80,8 +80,8 @@ int open_streamed_outputs(Machine& m, const RunOptions& o, StreamedOutputs& out)
                              "': " + out.trace_file->error());
             return exit_output_failed;
         }
-        out.trace = std::make_unique<TraceWriter>(out.trace_file->stream(), o.trace_from,
-                                                  o.trace_limit);
+        out.trace =
+            std::make_unique<TraceWriter>(out.trace_file->stream(), o.trace_from, o.trace_limit);
     }
     if (o.until_pc || out.trace) {
         out.watch = std::make_unique<RunWatch>(o.until_pc, out.trace.get());
@@ -111,9 +111,9 @@ OutputsWritten write_outputs(Machine& m, const RunOptions& o, StreamedOutputs& s
         keep(told("--save-state", "'" + *o.save_state_file + "'",
                   write_state_file(m, *o.save_state_file)));
     for (const DumpRequest& d : o.dumps) keep(write_dump(m, d));
-    const std::string screen = screen_text_utf8(m);
-    if (o.expect_file) tell(check_expected_text("--expect", *o.expect_file, screen), written);
-    if (o.screen) keep(print_text("--screen", screen));
+    if (o.expect_file)
+        tell(check_expected_text("--expect", *o.expect_file, screen_text_utf8(m)), written);
+    if (o.screen) keep(print_text("--screen", screen_text_utf8(m)));
     if (o.registers) keep(print_text("--registers", registers_text(m.cpu) + "\n"));
     return written;
 }

@@ -33,6 +33,28 @@ TEST(Options, HelpListsEveryOptionAndVersionIsTheBuildDate) {
     EXPECT_EQ(shape, "tolvex-run 9999.99.99\n");
 }
 
+// Every long option of the help is in the manual page, written as roff writes it.
+TEST(Options, TheManualPageNamesEveryOptionOfTheHelp) {
+    const test::TempFolder folder;
+    const std::string help = run_tolvex(folder.path, {"--help"}).out;
+    const std::vector<uint8_t> page = test::file_bytes(TOLVEX_RUN_MAN_PAGE);
+    const std::string man(page.begin(), page.end());
+    ASSERT_FALSE(man.empty());
+    std::size_t at = 0;
+    int named = 0;
+    while ((at = help.find("  --", at)) != std::string::npos) {
+        at += 4;
+        const std::string name = help.substr(at, help.find_first_of(" \n", at) - at);
+        std::string roff = "\\-\\-";
+        for (const char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_TRUE(man.find(roff + " ") != std::string::npos ||
+                    man.find(roff + "\n") != std::string::npos)
+            << name;
+        ++named;
+    }
+    EXPECT_GT(named, 25);
+}
+
 struct BadCommandLine {
     std::vector<std::string> args;
     std::string named; // what the message must name
