@@ -15,6 +15,18 @@ function(tolvex_firmware out_var)
                     SIZE 16384 INCLUDES ${asm_sources})
 
     set(asm_dir ${CMAKE_CURRENT_BINARY_DIR}/asm)
+    # The debugger's names for the open firmware's addresses, from the assembler's listings.
+    foreach(rom open_basic14k open_basic8k)
+        add_custom_command(
+            OUTPUT ${asm_dir}/${rom}_symbols.h
+            COMMAND ${CMAKE_COMMAND} -DLISTING=${asm_dir}/${rom}.lst
+                    -DHDR=${asm_dir}/${rom}_symbols.h -DNAME=${rom}_symbols -DLOWEST=32768
+                    -P ${PROJECT_SOURCE_DIR}/cmake/firmware_symbols.cmake
+            DEPENDS ${asm_dir}/${rom}.h ${PROJECT_SOURCE_DIR}/cmake/firmware_symbols.cmake
+            COMMENT "Reading the names of ${rom}"
+            VERBATIM)
+        list(APPEND headers ${asm_dir}/${rom}_symbols.h)
+    endforeach()
     add_custom_command(
         OUTPUT ${asm_dir}/open_chargen.h
         COMMAND ${CMAKE_COMMAND} -E make_directory ${asm_dir}

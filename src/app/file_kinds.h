@@ -17,9 +17,12 @@ enum class FileKind {
     Bitmap = 4,
     Text = 6,
     Binary = 7,
-    Picture = 8,     // a screenshot as PNG or BMP
-    State = 9,       // a save state to load
-    StateToSave = 10 // a save state to write
+    Picture = 8,      // a screenshot as PNG or BMP
+    State = 9,        // a save state to load
+    StateToSave = 10, // a save state to write
+    Symbols = 11,     // the debugger's symbol file to read
+    TextToSave = 12,  // a trace or an exported disassembly
+    BinaryToSave = 13 // memory saved by the debugger
 };
 
 struct FileFilter {

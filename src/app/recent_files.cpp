@@ -17,17 +17,9 @@ void remember_file(Machine& m, RecentKind kind, const std::string& path) {
 
 std::string recent_file_label(const RecentFile& file, std::size_t index) {
     const std::filesystem::path path(file.path);
-    // Appended a part at a time: GCC 12 sees overlapping copies in a chain of + that has none.
-    std::string label = "&";
-    label += std::to_string(index + 1);
-    label += ' ';
-    label += path.filename().string();
+    std::string label = "&" + std::to_string(index + 1) + " " + path.filename().string();
     const std::string folder = path.parent_path().string();
-    if (!folder.empty()) {
-        label += "  (";
-        label += folder;
-        label += ')';
-    }
+    if (!folder.empty()) label += "  (" + folder + ")";
     return label;
 }
 

@@ -1,12 +1,13 @@
 // The runner's command line: long options from one table, parsed into one record.
 #pragma once
 
+#include "app/debugger/trace.h"
 #include "state/settings.h"
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvex {
@@ -14,10 +15,6 @@ namespace tolvex {
 // How long --until-idle waits at most when no --cycles is given, so that a firmware that
 // never waits for a key still ends.
 inline constexpr int64_t until_idle_default_cap = 2'000'000'000;
-
-// Every --trace line kept unless --trace-limit says otherwise: a run of two thousand million
-// cycles would write tens of gigabytes.
-inline constexpr uint64_t trace_limit_default = 1'000'000;
 
 struct LoadRequest {
     std::string file;

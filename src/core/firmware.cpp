@@ -1,7 +1,9 @@
 #include "core/firmware.h"
 
 #include "open_basic14k.h"
+#include "open_basic14k_symbols.h"
 #include "open_basic8k.h"
+#include "open_basic8k_symbols.h"
 #include "open_chargen.h"
 #ifdef TOLVEX_FIRMWARE_DUMPS
 #include "dump_basic14k.h"
@@ -35,6 +37,16 @@ void install_firmware(Machine& m) {
 
 void install_open_firmware(Machine& m) {
     install(m, open_basic8k, open_basic14k, open_chargen);
+}
+
+std::span<const FirmwareSymbol> firmware_symbols(const Machine& m) {
+    if (m.settings.basic_rom == BasicRom::basic14k)
+        return std::ranges::equal(m.rom_image_14k, open_basic14k)
+                   ? std::span<const FirmwareSymbol>(open_basic14k_symbols)
+                   : std::span<const FirmwareSymbol>();
+    return std::ranges::equal(m.rom_image_8k, open_basic8k)
+               ? std::span<const FirmwareSymbol>(open_basic8k_symbols)
+               : std::span<const FirmwareSymbol>();
 }
 
 } // namespace tolvex

@@ -4,6 +4,9 @@
 
 #include "state/machine.h"
 
+#include <cstdint>
+#include <span>
+
 namespace tolvex {
 
 // The images this build embeds: the open firmware, or the dumps it was configured with.
@@ -11,5 +14,15 @@ void install_firmware(Machine& m);
 
 // TOLVEX's own open firmware, whatever the build embeds.
 void install_open_firmware(Machine& m);
+
+// A name of the open firmware's sources for an address of the I/O page or the ROM.
+struct FirmwareSymbol {
+    const char* name;
+    uint16_t address;
+};
+
+// The names of the BASIC that `m` maps, when its images are the open firmware's; none for
+// other images, whose addresses mean other things.
+std::span<const FirmwareSymbol> firmware_symbols(const Machine& m);
 
 } // namespace tolvex

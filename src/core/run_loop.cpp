@@ -12,9 +12,32 @@ namespace tolvex {
 
 namespace {
 
+// One instruction at a time, each shown to the watcher before and after, with the same
+// counters, refreshes and interrupts as a whole budget: each is a budget of one cycle run
+// with the watcher set aside.
+void run_watched(Machine& m, int32_t budget) {
+    InstructionWatcher& watcher = *m.watcher;
+    const int64_t end = m.cycles_run + budget;
+    while (m.cycles_run < end) {
+        if (!watcher.before(m)) return;
+        const int64_t start = m.cycles_run;
+        m.watcher = nullptr;
+        run_cycles(m, 1);
+        m.watcher = &watcher;
+        watcher.after(m);
+        if (m.cycles_run == start) return; // an undefined opcode ends the budget
+    }
+}
+
+} // namespace
+
 // The registers and counters live in locals for the whole budget and go back into the
 // machine before anything outside the processor may look at them.
-void run_budget(Machine& m, int32_t budget) {
+void run_cycles(Machine& m, int32_t budget) {
+    if (m.watcher != nullptr) [[unlikely]] {
+        run_watched(m, budget);
+        return;
+    }
     CpuRegs r = m.cpu;
     int32_t blink = m.blink_cycles;
     int32_t slice = m.slice_cycles;
@@ -58,30 +81,6 @@ void run_budget(Machine& m, int32_t budget) {
     m.blink_cycles = blink;
     m.slice_cycles = slice;
     m.cycles_run += spent;
-}
-
-// One instruction at a time, each shown to the watcher before and after, with the same
-// counters, refreshes and interrupts as a whole budget.
-void run_watched(Machine& m, int32_t budget) {
-    InstructionWatcher& watcher = *m.watcher;
-    const int64_t end = m.cycles_run + budget;
-    while (m.cycles_run < end) {
-        if (!watcher.before(m)) return;
-        const int64_t start = m.cycles_run;
-        run_budget(m, 1);
-        watcher.after(m);
-        if (m.cycles_run == start) return; // an undefined opcode ends the budget
-    }
-}
-
-} // namespace
-
-void run_cycles(Machine& m, int32_t budget) {
-    if (m.watcher != nullptr) [[unlikely]] {
-        run_watched(m, budget);
-        return;
-    }
-    run_budget(m, budget);
 }
 
 void program_reset(Machine& m) {

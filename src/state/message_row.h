@@ -6,7 +6,7 @@
 
 namespace tolvex {
 
-inline constexpr int message_rows = 200;
+inline constexpr int message_rows = 220;
 
 enum class MessageRow : uint8_t {
     main_title = 0, // "%s": the version text
@@ -144,6 +144,27 @@ enum class MessageRow : uint8_t {
     file_cannot_read = 180,
     settings_picture_square = 181,
     settings_picture_fill = 182,
+    debugger_files = 183,
+    debugger_symbols = 184,
+    debugger_breakpoints = 185,
+    debugger_add = 186,
+    debugger_remove = 187,
+    debugger_on_off = 188,
+    debugger_trace = 189,
+    debugger_export = 190,
+    debugger_save_memory = 191,
+    debugger_from = 192,
+    debugger_to = 193,
+    symbols_title = 194,
+    symbols_read = 195,    // "%s": how many
+    symbols_refused = 196, // the lines left out follow it
+    file_saved = 197,
+    file_not_saved = 198,
+    trace_lines = 199,  // "%s": how many
+    symbols_line = 200, // "%s": its number
+    symbols_not_assignment = 201,
+    symbols_not_name = 202,    // "%s": the word
+    symbols_not_address = 203, // "%s": the word
 };
 
 } // namespace tolvex

@@ -1,6 +1,7 @@
 #include "gui/dialogs/debugger_dialog.h"
 
 #include "dialog_test_support.h"
+#include "harness/file_bytes.h"
 #include "harness/test_machine.h"
 #include "state/machine.h"
 
@@ -107,6 +108,32 @@ class DebuggerDialogTest : public QObject {
         QTRY_COMPARE(shown_text(dialog, pc_box), "1009");
         click(dialog, stop_button);
         QVERIFY(first_line(code_at_pc_list).startsWith("1009"));
+    }
+
+    void a_breakpoint_of_the_list_stops_the_run_and_a_trace_is_written() {
+        type_into(dialog, breakpoint_box, "1008");
+        click(dialog, add_button);
+        QCOMPARE(lines(dialog, breakpoints_list), QStringList{"1008  on "});
+        const TempFolder folder;
+        const std::string trace = (folder.path / "t.txt").string();
+        t->host.file_answers = {trace};
+        click(dialog, trace_check);
+        QVERIFY(find<QCheckBox>(dialog, trace_check).isChecked());
+        click(dialog, run_radio);
+        click(dialog, exec_button);
+        QTRY_COMPARE(shown_text(dialog, pc_box), "1008"); // through the subroutine and back
+        click(dialog, trace_check);
+        QVERIFY(!find<QCheckBox>(dialog, trace_check).isChecked());
+        const std::vector<uint8_t> bytes = file_bytes(trace);
+        const QString text = QString::fromStdString(std::string(bytes.begin(), bytes.end()));
+        QCOMPARE(text.count('\n'), 5); // LDAA, STAA, JSR, INCA, RTS
+        QVERIFY(text.contains(" 1100 4C        INCA "));
+
+        type_into(dialog, from_box, "1000");
+        type_into(dialog, to_box, "1001");
+        t->host.file_answers = {(folder.path / "m.bin").string()};
+        click(dialog, save_memory_button);
+        QCOMPARE(file_bytes(folder.path / "m.bin"), (std::vector<uint8_t>{0x86, 0x41}));
     }
 
     void cancel_change_drops_the_register_edits() {

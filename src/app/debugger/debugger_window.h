@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,11 +55,26 @@ enum DebuggerControl : int {
     hint_label = 953,
     exec_button = 958,
     stop_button = 959,
+    files_group = 960,
+    symbols_button = 961,
+    breakpoints_label = 962,
+    breakpoints_list = 963,
+    breakpoint_box = 964,
+    add_button = 965,
+    remove_button = 966,
+    on_off_button = 967,
+    trace_check = 968,
+    from_label = 969,
+    from_box = 970,
+    to_label = 971,
+    to_box = 972,
+    export_button = 973,
+    save_memory_button = 974,
 };
 
 // The texts set when the window opens, in the current language; the title is
 // MessageRow::debugger_title.
-inline constexpr std::array<TextRow<DebuggerControl>, 20> debugger_control_texts{{
+inline constexpr std::array<TextRow<DebuggerControl>, 31> debugger_control_texts{{
     {registers_group, MessageRow::debugger_registers},
     {confirm_button, MessageRow::debugger_confirm},
     {cancel_button, MessageRow::debugger_cancel},
@@ -79,6 +95,17 @@ inline constexpr std::array<TextRow<DebuggerControl>, 20> debugger_control_texts
     {modify_button, MessageRow::debugger_modify},
     {load_button, MessageRow::debugger_load_binary},
     {hint_label, MessageRow::debugger_hint},
+    {files_group, MessageRow::debugger_files},
+    {symbols_button, MessageRow::debugger_symbols},
+    {breakpoints_label, MessageRow::debugger_breakpoints},
+    {add_button, MessageRow::debugger_add},
+    {remove_button, MessageRow::debugger_remove},
+    {on_off_button, MessageRow::debugger_on_off},
+    {trace_check, MessageRow::debugger_trace},
+    {from_label, MessageRow::debugger_from},
+    {to_label, MessageRow::debugger_to},
+    {export_button, MessageRow::debugger_export},
+    {save_memory_button, MessageRow::debugger_save_memory},
 }};
 
 // A list with extended selection: `selected` runs parallel to `lines`.
@@ -86,6 +113,8 @@ struct ListBox {
     std::vector<std::string> lines;
     std::vector<bool> selected;
 };
+
+struct DebuggerTrace; // app/debugger/debugger_files.h
 
 struct DebuggerWindow {
     // Register boxes, as they show their text (hexadecimal in upper case).
@@ -105,6 +134,13 @@ struct DebuggerWindow {
     ListBox dump;
     std::string dump_address_text;
     std::string value_text;
+
+    ListBox breakpoints;
+    std::string breakpoint_text;          // the address or name to add
+    bool tracing = false;                 // the trace box is checked: a trace is being written
+    std::shared_ptr<DebuggerTrace> trace; // while it is
+    std::string from_text;                // the range exported or saved, both ends included
+    std::string to_text;
 };
 
 // Replaces the lines of `list` and selects the first one alone.

@@ -1,6 +1,7 @@
 #include "app/debugger/execution_control.h"
 
-#include "app/debugger/disassembler.h"
+#include "app/debugger/code_listing.h"
+#include "app/debugger/debugger_files.h"
 #include "app/debugger/memory_views.h"
 #include "core/opcode_table.h"
 #include "core/pause.h"
@@ -31,7 +32,7 @@ void show_break(Machine& m, DebuggerWindow& w) {
 
 void start_run(Machine& m, DebuggerWindow& w) {
     m.debugger.break_type = w.checked_break_type;
-    const int address = read_hex_box(w.break_address_text, 4) & 0xFFFF;
+    const int address = read_address_box(SymbolTable::of(m), w.break_address_text) & 0xFFFF;
     m.watch_address = static_cast<uint16_t>(address);
     m.settings.break_address = address;
     m.break_state = BreakState::none;
@@ -75,7 +76,10 @@ void debugger_tick(Machine& m, DebuggerWindow& w) {
         // instruction; of several accesses only the last one is kept, so a
         // read-modify-write counts as a write.
         if (m.cpu.pc == m.watch_address) m.break_state = BreakState::exec;
-        if (!breaks_on(w, m.break_state)) {
+        // The list's breakpoints stop the run whatever the check boxes say.
+        const bool at_breakpoint = !m.debugger.breakpoints.empty() && breakpoint_at(m, m.cpu.pc);
+        if (at_breakpoint) m.break_state = BreakState::exec;
+        if (!at_breakpoint && !breaks_on(w, m.break_state)) {
             m.break_state = BreakState::none;
             continue;
         }
@@ -99,12 +103,14 @@ bool open_debugger(Machine& m, DebuggerWindow& w) {
     list_code_at_pc(m, w, 0);
     show_break(m, w);
     list_dump_views(m, w);
+    list_breakpoints(m, w);
     m.debugger_open = true;
     return true;
 }
 
 void close_debugger(Machine& m, DebuggerWindow& w) {
     w.run_timer_active = false;
+    end_trace(m, w);
     m.debugger_open = false; // first, so that the pause state can change again
     set_paused(m, m.debugger.saved_paused);
 }
@@ -142,17 +148,16 @@ void confirm_registers(Machine& m, DebuggerWindow& w) {
 
 void list_code_at_pc(Machine& m, DebuggerWindow& w, int offset) {
     int address = (m.cpu.pc & 0xFFFF) + offset;
+    const SymbolTable symbols = SymbolTable::of(m);
     std::vector<std::string> lines;
-    std::string line;
     for (int i = 0; i < code_listing_lines; ++i) {
         uint8_t opcode = 0;
-        const int next = disassemble(m, line, address, opcode);
+        const int next = list_instruction(m, symbols, address, lines, opcode);
         if (i == 0) {
             m.debugger.step_over_address.reset();
             if (opcode_table[opcode].stepped_over)
                 m.debugger.step_over_address = static_cast<uint16_t>(next);
         }
-        lines.push_back(upper_case(line));
         address = next;
     }
     show_lines(w.code_at_pc, std::move(lines));

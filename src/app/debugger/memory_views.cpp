@@ -1,5 +1,6 @@
 #include "app/debugger/memory_views.h"
 
+#include "app/debugger/code_listing.h"
 #include "app/debugger/disassembler.h"
 #include "app/file_selection.h"
 #include "app/host_services.h"
@@ -47,15 +48,16 @@ void list_dump_views(Machine& m, DebuggerWindow& w) {
     w.dump_address_text = hex_box_text(start, 4);
     const int end = std::min(start + view_span, 0xFFFF);
 
+    const SymbolTable symbols = SymbolTable::of(m);
     std::vector<std::string> lines;
-    std::string line;
     for (int a = start; a < end;) {
-        a = disassemble(m, line, a);
-        lines.push_back(upper_case(line));
+        uint8_t opcode = 0;
+        a = list_instruction(m, symbols, a, lines, opcode);
     }
     show_lines(w.dump_code, std::move(lines));
 
     lines.clear();
+    std::string line;
     for (int a = start; a < end; a += 16) {
         dump_line(m, line, a & 0xFFFF);
         lines.push_back(line);
@@ -64,12 +66,12 @@ void list_dump_views(Machine& m, DebuggerWindow& w) {
 }
 
 void refresh_dump_views(Machine& m, DebuggerWindow& w) {
-    m.settings.dump_address = read_hex_box(w.dump_address_text, 4) & 0xFFFF;
+    m.settings.dump_address = read_address_box(SymbolTable::of(m), w.dump_address_text) & 0xFFFF;
     list_dump_views(m, w);
 }
 
 void modify_byte(Machine& m, DebuggerWindow& w) {
-    m.settings.dump_address = read_hex_box(w.dump_address_text, 4) & 0xFFFF;
+    m.settings.dump_address = read_address_box(SymbolTable::of(m), w.dump_address_text) & 0xFFFF;
     const int value = read_hex_box(w.value_text, 2);
     mem_write(m, static_cast<uint32_t>(m.settings.dump_address), static_cast<uint8_t>(value));
     m.settings.dump_address = (m.settings.dump_address + 1) & 0xFFFF;

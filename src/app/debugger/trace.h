@@ -14,6 +14,10 @@
 
 namespace tolvex {
 
+// The lines a trace keeps unless told otherwise: a run of two thousand million cycles would
+// write tens of gigabytes.
+inline constexpr uint64_t trace_limit_default = 1'000'000;
+
 // "PC=C9CD A=41 B=00 X=1234 SP=7F85 CC=D4 HINZVC=010100".
 std::string registers_text(const CpuRegs& r);
 

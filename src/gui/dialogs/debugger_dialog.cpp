@@ -1,5 +1,6 @@
 #include "gui/dialogs/debugger_dialog.h"
 
+#include "app/debugger/debugger_files.h"
 #include "app/debugger/execution_control.h"
 #include "app/debugger/memory_views.h"
 #include "app/message_table.h"
@@ -25,7 +26,9 @@ namespace {
 
 constexpr int run_timer_period_ms = 100;
 constexpr int dump_columns = 72; // a dump line with its tabs expanded
-constexpr int code_columns = 31; // a disassembly line
+constexpr int code_columns = 40; // a disassembly line, its operand a name
+constexpr int breakpoint_columns = 30;
+constexpr int name_box_digits = 12; // boxes that take a name as well as an address
 
 // The boxes show letters in upper case as they are typed.
 class UpperCase : public QValidator {
@@ -68,16 +71,20 @@ DebuggerDialog::DebuggerDialog(Machine& m, DebuggerWindow w, QWidget* parent)
     QGroupBox* code = build_code_at_pc();
     QGroupBox* execution = build_execution();
     QGroupBox* dump = build_dump();
+    QGroupBox* files = build_files();
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(code, 1);
     middle->addWidget(execution);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(dump, 1);
+    bottom->addWidget(files);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(registers);
     layout->addWidget(io_ports);
     layout->addLayout(middle);
-    layout->addWidget(dump);
+    layout->addLayout(bottom);
     layout->addWidget(with_id(label("", Qt::AlignCenter), hint_label));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -92,6 +99,13 @@ DebuggerDialog::DebuggerDialog(Machine& m, DebuggerWindow w, QWidget* parent)
     on_click(load_button, load_binary);
     on_click(exec_button, start_run);
     on_click(stop_button, stop_run);
+    on_click(symbols_button, load_symbols);
+    on_click(add_button, add_breakpoint);
+    on_click(remove_button, remove_breakpoints);
+    on_click(on_off_button, switch_breakpoints);
+    on_click(trace_check, switch_trace);
+    on_click(export_button, export_disassembly);
+    on_click(save_memory_button, save_memory);
     // Every list copies its selection on a double click, as the hint line says.
     for (const ListBinding& b : lists_) {
         connect(b.list, &QListWidget::itemDoubleClicked, this, [this, b] {
@@ -202,6 +216,34 @@ QGroupBox* DebuggerDialog::build_dump() {
     return g;
 }
 
+QGroupBox* DebuggerDialog::build_files() {
+    auto* g = group(files_group);
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(with_id(new QPushButton, symbols_button), 0, 0, 1, 4);
+    grid->addWidget(with_id(label("", Qt::AlignLeft | Qt::AlignVCenter), breakpoints_label), 1, 0,
+                    1, 4);
+    grid->addWidget(add_list(breakpoints_list, breakpoint_columns, 5, &DebuggerWindow::breakpoints),
+                    2, 0, 1, 4);
+    grid->addWidget(add_hex_box(breakpoint_box, name_box_digits, &DebuggerWindow::breakpoint_text),
+                    3, 0);
+    grid->addWidget(with_id(new QPushButton, add_button), 3, 1);
+    grid->addWidget(with_id(new QPushButton, remove_button), 3, 2);
+    grid->addWidget(with_id(new QPushButton, on_off_button), 3, 3);
+    trace_check_ = with_id(new QCheckBox, trace_check);
+    grid->addWidget(trace_check_, 4, 0, 1, 4);
+    auto* range = new QHBoxLayout;
+    range->addWidget(with_id(label(""), from_label));
+    range->addWidget(add_hex_box(from_box, name_box_digits, &DebuggerWindow::from_text));
+    range->addWidget(with_id(label(""), to_label));
+    range->addWidget(add_hex_box(to_box, name_box_digits, &DebuggerWindow::to_text));
+    range->addStretch();
+    grid->addLayout(range, 5, 0, 1, 4);
+    grid->addWidget(with_id(new QPushButton, export_button), 6, 0, 1, 2);
+    grid->addWidget(with_id(new QPushButton, save_memory_button), 6, 2, 1, 2);
+    grid->setRowStretch(7, 1);
+    return g;
+}
+
 QLineEdit* DebuggerDialog::add_hex_box(int id, int digits, std::string DebuggerWindow::*text) {
     auto* box = with_id(new QLineEdit, id);
     box->setValidator(new UpperCase(box));
@@ -219,8 +261,8 @@ DebuggerList* DebuggerDialog::add_list(int id, int columns, int rows,
 }
 
 void DebuggerDialog::on_click(int id, void (*command)(Machine&, DebuggerWindow&)) {
-    auto* button = control<QPushButton>(this, id);
-    connect(button, &QPushButton::clicked, this, [this, command] {
+    auto* button = control<QAbstractButton>(this, id);
+    connect(button, &QAbstractButton::clicked, this, [this, command] {
         take_edits();
         command(m_, w_);
         show_record();
@@ -246,6 +288,7 @@ void DebuggerDialog::show_record() {
         if (b.box->text() != text) b.box->setText(text);
     }
     flags_box_->setText(qt_text(w_.flags_text));
+    trace_check_->setChecked(w_.tracing);
     for (const CheckBinding& b : checks_) b.check->setChecked(w_.*b.on);
     const auto mode = static_cast<std::size_t>(w_.checked_break_type) - 1;
     if (mode < run_modes_.size()) run_modes_[mode]->setChecked(true);

@@ -1,7 +1,7 @@
-// The debugger window: the registers, the I/O ports, the code at PC, breaks and runs, and the
-// dump and patch views. Its state is a DebuggerWindow record that the core's functions fill;
-// this window copies the user's edits into the record before each command and shows the
-// record after it.
+// The debugger window: the registers, the I/O ports, the code at PC, breaks and runs, the
+// dump and patch views, and the symbols, breakpoints, trace and files beside them. Its state is a
+// DebuggerWindow record that the core's functions fill; this window copies the user's edits into
+// the record before each command and shows the record after it.
 #pragma once
 
 #include "app/debugger/debugger_window.h"
@@ -42,6 +42,7 @@ class DebuggerDialog : public QDialog {
     QGroupBox* build_code_at_pc();
     QGroupBox* build_execution();
     QGroupBox* build_dump();
+    QGroupBox* build_files();
 
     QLineEdit* add_hex_box(int id, int digits, std::string DebuggerWindow::*text);
     DebuggerList* add_list(int id, int columns, int rows, ListBox DebuggerWindow::*lines,
@@ -73,6 +74,7 @@ class DebuggerDialog : public QDialog {
     std::vector<CheckBinding> checks_;
     std::vector<ListBinding> lists_;
     QLineEdit* flags_box_ = nullptr;
+    QCheckBox* trace_check_ = nullptr;         // shows `tracing`, which only its command changes
     std::array<QRadioButton*, 3> run_modes_{}; // run until a break, next step, step over
 };
 

@@ -1,0 +1,25 @@
+// The lines of the debugger's code listings and of an exported disassembly: each instruction
+// in upper case, its operand shown by name where the address has one, and a "NAME:" line
+// before an instruction whose own address has one.
+#pragma once
+
+#include "app/debugger/symbols.h"
+#include "state/machine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+// Appends the lines of the instruction at `address`, read through the bus as the listings
+// always have, and returns the next address (not reduced to 16 bits); `opcode` is its first
+// byte.
+int list_instruction(Machine& m, const SymbolTable& symbols, int address,
+                     std::vector<std::string>& lines, uint8_t& opcode);
+
+// The same without the bus's effects, for files.
+int list_instruction_quietly(const Machine& m, const SymbolTable& symbols, int address,
+                             std::vector<std::string>& lines);
+
+} // namespace tolvex
