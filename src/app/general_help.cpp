@@ -104,6 +104,14 @@ written, steps one instruction at a time or over a subroutine, shows the input/o
 disassembles, dumps and patches memory, and loads binary files into memory.
 The listings (disassembly and memory dump) can be selected; a double click copies the selected
 lines to the clipboard.
+The listings show the open firmware's names for its addresses (KEY_WAIT:, JSR CHECK_ESCAPE),
+and every address box takes a name as well as hexadecimal digits. "Load symbols..." adds the
+names of a file of your own: lines NAME = $ADDR, or the symbol table of a crasm listing; the
+lines it cannot read are listed with their numbers. Breakpoints: a list of addresses where a
+run stops, whatever the Exec box says, each switched on or off; the list stays for the whole
+session. "Trace to file" writes a line for each instruction the debugger runs (the cycle
+count, the instruction, the registers after it) until it is cleared. "Export disassembly..."
+and "Save memory..." write the range From ... to as text or as bytes.
 
 Help menu
 \
@@ -238,6 +246,16 @@ montre les ports d'entrée/sortie, désassemble, affiche et modifie la mémoire,
 fichiers binaires en mémoire.
 Les listes (désassemblage et affichage de la mémoire) peuvent être sélectionnées ; un double
 clic copie les lignes sélectionnées dans le presse-papier.
+Les listes montrent les noms du micrologiciel ouvert pour ses adresses (KEY_WAIT:,
+JSR CHECK_ESCAPE), et chaque case d'adresse accepte un nom aussi bien que des chiffres
+hexadécimaux. "Charger des symboles..." ajoute les noms d'un fichier à vous : des lignes
+NOM = $ADRESSE, ou la table des symboles d'un listing de crasm ; les lignes illisibles sont
+données avec leur numéro. Points d'arrêt : une liste d'adresses où l'exécution s'arrête, quoi
+que dise la case Exec, chacune active ou non ; la liste est gardée pour toute la session.
+"Trace dans un fichier" écrit une ligne par instruction exécutée par la mise au point (le
+nombre de cycles, l'instruction, les registres après elle) jusqu'à ce qu'elle soit décochée.
+"Exporter le désassemblage..." et "Enregistrer la mémoire..." écrivent la plage De ... à en
+texte ou en octets.
 
 Le menu Aide
 \
