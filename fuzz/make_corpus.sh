@@ -98,6 +98,10 @@ seed options clash '--type\x00x\x00--printer\x00./x\x00--until-idle'
 seed options values '--rom=8k\x00--ram\x0016k\x00--batch\x001\x00--cycles\x009223372036854775807\x00--stop-on-invalid'
 seed options empty_names '--printer=\x00--until-idle\x00--type\x00'
 seed options help '--help'
+seed options test_tool '--type-text\x00PRINT 1\\n\x00--expect\x00a.screen\x00--until-text=READY\x00--dump\x00d.bin@$200-0x2FF\x00--registers'
+seed options trace '--until-pc\x00$C9CD\x00--trace\x00t.txt\x00--trace-from\x008192\x00--trace-limit\x0010'
+seed options check '--check\x00progs'
+seed options short '-V'
 
 # state_load: the mode (bit 0: lay the rest over the machine's own payload, bit 1: cut it
 # there), then the whole file, or an offset (long word) and the bytes laid over. Offsets in
