@@ -7,7 +7,8 @@ namespace tolvex {
 
 int cpu_execute(Machine& m) {
     if (m.watcher != nullptr && !m.watcher->before(m)) return 0;
-    const int n = cpu_step(m, m.cpu);
+    MachineBus bus(m);
+    const int n = cpu_step(bus, m.cpu);
     if (n > 0) m.cycles_run += n;
     if (m.watcher != nullptr) m.watcher->after(m);
     return n;
@@ -15,9 +16,10 @@ int cpu_execute(Machine& m) {
 
 void cpu_interrupt(Machine& m, uint16_t vector) {
     if (m.cpu.cc & cc_i) return; // dropped, not held for later
-    stack_registers(m, m.cpu);
+    MachineBus bus(m);
+    stack_registers(bus, m.cpu);
     m.cpu.cc |= cc_i;
-    m.cpu.pc = mem_read16(m, vector);
+    m.cpu.pc = bus.read16(vector);
 }
 
 } // namespace tolvex

@@ -6,6 +6,7 @@
 
 #include "state/cpu_regs.h"
 
+#include <array>
 #include <cstdint>
 
 namespace tolvex {
@@ -13,9 +14,16 @@ namespace tolvex {
 inline constexpr uint8_t cc_nzvc = cc_n | cc_z | cc_v | cc_c;
 inline constexpr uint8_t cc_nzv = cc_n | cc_z | cc_v;
 
-// N and Z of a result, in their CC positions.
+// N and Z of an 8-bit result, in their CC positions: one load in place of a test per flag.
+inline constexpr std::array<uint8_t, 256> nz8_table = [] {
+    std::array<uint8_t, 256> flags{};
+    for (int v = 0; v < 256; ++v)
+        flags[v] = static_cast<uint8_t>((v >> 4 & cc_n) | (v == 0 ? cc_z : 0));
+    return flags;
+}();
+
 inline uint8_t flags_nz8(uint8_t r) {
-    return static_cast<uint8_t>((r >> 4 & cc_n) | (r == 0 ? cc_z : 0));
+    return nz8_table[r];
 }
 inline uint8_t flags_nz16(uint16_t r) {
     return static_cast<uint8_t>((r >> 12 & cc_n) | (r == 0 ? cc_z : 0));

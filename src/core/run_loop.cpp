@@ -8,6 +8,8 @@
 #include "devices/tape.h"
 #include "devices/terminal.h"
 
+#include <algorithm>
+
 namespace tolvex {
 
 namespace {
@@ -29,58 +31,70 @@ void run_watched(Machine& m, int32_t budget) {
     }
 }
 
-} // namespace
+// Cycles until the next event of the run: the end of the budget, a cursor phase or the end
+// of a slice, whichever comes first; the last two happen once their counters pass their
+// lengths. At least one instruction always runs, as before each test of the counters.
+int32_t cycles_to_next_event(const Machine& m, int32_t budget_left) {
+    const int64_t to_blink = int64_t{blink_length} + 1 - m.blink_cycles;
+    const int64_t to_slice = int64_t{slice_length} + 1 - m.slice_cycles;
+    return static_cast<int32_t>(std::min({int64_t{budget_left}, to_blink, to_slice}));
+}
 
-// The registers and counters live in locals for the whole budget and go back into the
-// machine before anything outside the processor may look at them.
-void run_cycles(Machine& m, int32_t budget) {
-    if (m.watcher != nullptr) [[unlikely]] {
-        run_watched(m, budget);
-        return;
+// What happens when a counter passes its length: the cursor blinks; at the end of a slice the
+// keyboard is served, and every 16 slices the display is refreshed and the periodic interrupt
+// is raised.
+void counter_events(Machine& m) {
+    if (m.blink_cycles > blink_length) [[unlikely]] {
+        m.blink_cycles -= blink_length;
+        cursor_blink(m);
     }
-    CpuRegs r = m.cpu;
-    int32_t blink = m.blink_cycles;
-    int32_t slice = m.slice_cycles;
+    if (m.slice_cycles > slice_length) [[unlikely]] {
+        m.slice_cycles -= slice_length;
+        if (m.key_queue.handed) key_queue_pump(m, slice_length);
+        if (++m.slice_count >= slices_per_refresh) {
+            m.slice_count = 0;
+            m.events->display_refresh();
+            m.events->status_bar_update();
+            cpu_interrupt(m, irq_vector);
+        }
+    }
+}
+
+// The registers and the bus live in locals from one event to the next, and go back into the
+// machine before anything outside the processor may look at them. Between events only one
+// counter moves: the cycles left until the next event.
+template <bool watched>
+void run_budget(Machine& m, int32_t budget) {
     int32_t spent = 0;
     while (spent < budget) {
-        const int n = cpu_step(m, r);
-        if (n < 0) {
-            m.cpu = r;
-            m.blink_cycles = blink;
-            m.slice_cycles = slice;
-            m.cycles_run += spent;
+        const int32_t until_event = cycles_to_next_event(m, budget - spent);
+        int32_t left = until_event;
+        const bool undefined = run_instructions(CpuBus<watched>(m), m.cpu, left);
+        const int32_t ran = until_event - left;
+        spent += ran;
+        m.blink_cycles += ran;
+        m.slice_cycles += ran;
+        m.cycles_run += ran;
+        if (undefined) {
             if (m.settings.stop_on_invalid) {
                 set_paused(m, true);
                 m.events->post_warning(MessageRow::illegal_opcode);
             }
             return; // the rest of the budget is dropped
         }
-        spent += n;
-        blink += n;
-        slice += n;
-        if (blink > blink_length) [[unlikely]] {
-            blink -= blink_length;
-            cursor_blink(m);
-        }
-        if (slice > slice_length) [[unlikely]] {
-            slice -= slice_length;
-            if (m.key_queue.handed) key_queue_pump(m, slice_length);
-            if (++m.slice_count >= slices_per_refresh) {
-                m.slice_count = 0;
-                m.cpu = r;
-                m.blink_cycles = blink;
-                m.slice_cycles = slice;
-                m.events->display_refresh();
-                m.events->status_bar_update();
-                cpu_interrupt(m, irq_vector);
-                r = m.cpu;
-            }
-        }
+        counter_events(m);
     }
-    m.cpu = r;
-    m.blink_cycles = blink;
-    m.slice_cycles = slice;
-    m.cycles_run += spent;
+}
+
+} // namespace
+
+void run_cycles(Machine& m, int32_t budget) {
+    if (m.watcher != nullptr) [[unlikely]]
+        run_watched(m, budget);
+    else if (m.debugger_open) [[unlikely]]
+        run_budget<true>(m, budget);
+    else
+        run_budget<false>(m, budget);
 }
 
 void program_reset(Machine& m) {

@@ -3,7 +3,12 @@
 #include "core/cpu.h"
 #include "core/memory.h"
 #include "core/pause.h"
+#include "harness/basic_session.h"
 #include "harness/test_machine.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +213,57 @@ TEST_F(RunLoop, DebuggerOwnsThePauseStateWhileOpen) {
     EXPECT_TRUE(t->paused);
     EXPECT_TRUE(t.host.pause_marks.empty());
     EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), 1);
+}
+
+// The run keeps its registers in locals between events and counts down to the next one; split
+// into budgets of any size, or watched for the debugger, it must end in the very same machine.
+struct RunSplits : ::testing::Test {
+    static void run_program(test::BasicSession& s, const std::function<void(Machine&)>& run) {
+        s.power_on();
+        s.type("10 A=A+1:PRINT A;\n20 IF A<400 THEN 10\n");
+        s.machine().keyboard_sim = {};
+        s.start("RUN", 0);
+        run(s.machine());
+    }
+};
+
+TEST_F(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
+    constexpr int64_t total = 3'000'000;
+    const auto in_budgets = [](int32_t size, bool watched) {
+        return [=](Machine& m) {
+            m.debugger_open = watched;
+            const int64_t end = m.cycles_run + total;
+            while (m.cycles_run < end)
+                run_cycles(m, static_cast<int32_t>(std::min<int64_t>(size, end - m.cycles_run)));
+            m.debugger_open = false;
+        };
+    };
+    test::BasicSession whole;
+    run_program(whole, in_budgets(78'000, false));
+    const Machine& w = whole.machine();
+    for (const auto& [size, watched] : {std::pair{1, false},
+                                        {7, false},
+                                        {3'201, false},
+                                        {250'001, false},
+                                        {1, true},
+                                        {78'000, true}}) {
+        SCOPED_TRACE(::testing::Message() << size << (watched ? " watched" : ""));
+        test::BasicSession split;
+        run_program(split, in_budgets(size, watched));
+        const Machine& s = split.machine();
+        EXPECT_EQ(s.cpu.pc, w.cpu.pc);
+        EXPECT_EQ(s.cpu.a, w.cpu.a);
+        EXPECT_EQ(s.cpu.b, w.cpu.b);
+        EXPECT_EQ(s.cpu.x, w.cpu.x);
+        EXPECT_EQ(s.cpu.sp, w.cpu.sp);
+        EXPECT_EQ(s.cpu.cc, w.cpu.cc);
+        EXPECT_EQ(s.blink_cycles, w.blink_cycles);
+        EXPECT_EQ(s.slice_cycles, w.slice_cycles);
+        EXPECT_EQ(s.slice_count, w.slice_count);
+        EXPECT_EQ(s.terminal.blink_phase, w.terminal.blink_phase);
+        EXPECT_TRUE(s.ram == w.ram);
+        EXPECT_EQ(split.rows(), whole.rows());
+    }
 }
 
 } // namespace
