@@ -4,6 +4,7 @@
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
 #include "devices/screen_text.h"
+#include "devices/tape.h"
 
 #include <algorithm>
 #include <csignal>
@@ -32,14 +33,17 @@ constexpr int64_t frame_cycles = int64_t{slice_length} * slices_per_refresh;
 
 // One tick of the desktop program's timer, without its wait. A tick that only runs the
 // processor is cut to the `cycles_left` of the run, and to a frame when the screen is looked
-// at after each; a tick that types is whole.
+// at after each; it goes on past undefined opcodes, since no clock here waits for the next
+// tick. A tick that types is whole.
 void run_step(Machine& m, int64_t cycles_left, bool frame_by_frame) {
+    if (m.keyboard_sim.state != SimState::idle) {
+        timer_tick(m);
+        return;
+    }
     const int64_t tick = int64_t{m.settings.speed_khz} * timer_period_ms;
     const int64_t budget = std::min(cycles_left, frame_by_frame ? frame_cycles : tick);
-    if (m.keyboard_sim.state == SimState::idle && budget < tick)
-        run_cycles(m, static_cast<int32_t>(budget));
-    else
-        timer_tick(m);
+    run_cycles_past_undefined(m, static_cast<int32_t>(budget));
+    tape_flush_when_quiet(m);
 }
 
 // --until-text: the screen's text is read again only when a character has reached it.

@@ -82,20 +82,23 @@ template <class Bus>
 // Runs instructions from PC on the registers `regs` over `bus` while `cycles_left`, the cycles
 // before the next event, is above 0, taking each instruction's cycles from it; at least one
 // runs. Returns true at an undefined opcode, after which only the opcode has been read, PC is
-// one past it and `cycles_left` holds what it held before it. The registers, the bus and the
-// count are copied into locals for the whole run, so they stay in host registers instead of
-// being reloaded after every RAM write (a byte store may alias anything in `Machine`).
+// one past it and `cycles_left` holds what it held before it. While `undefined_allowance` is
+// above 0 an undefined opcode only takes 1 from it and the run goes on past it. The registers,
+// the bus and the counts are copied into locals for the whole run, so they stay in host
+// registers instead of being reloaded after every RAM write (a byte store may alias anything
+// in `Machine`).
 #if TOLVEX_THREADED_DISPATCH
 // Label addresses and computed jumps are a GNU extension.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
 template <class Bus>
-bool run_instructions(Bus bus, CpuRegs& regs, int32_t& cycles_left) {
+bool run_instructions(Bus bus, CpuRegs& regs, int32_t& cycles_left, int32_t& undefined_allowance) {
     Bus b = bus;
     CpuRegs r = regs;
     // Counted up to 0, so that the sign of the sum ends the run without a comparison.
     int32_t overdue = -cycles_left;
+    int32_t allowance = undefined_allowance;
     bool undefined = false;
 #if TOLVEX_THREADED_DISPATCH
 #define TOLVEX_LABEL(high, low) &&opcode_0x##high##low
@@ -111,29 +114,41 @@ bool run_instructions(Bus bus, CpuRegs& regs, int32_t& cycles_left) {
         TOLVEX_LABEL_ROW(C), TOLVEX_LABEL_ROW(D), TOLVEX_LABEL_ROW(E), TOLVEX_LABEL_ROW(F)};
 #undef TOLVEX_LABEL_ROW
 #undef TOLVEX_LABEL
+#define NEXT_INSTRUCTION goto* handlers[fetch_byte(b, r)]
+#define DISPATCH_BEGIN NEXT_INSTRUCTION;
+#define DISPATCH_END                                                                               \
+    finished:
 #define INSTRUCTION(code, ...)                                                                     \
     static_assert(!opcode_table[code].undefined);                                                  \
     opcode_##code : __VA_ARGS__;                                                                   \
     overdue += opcode_cycles[code];                                                                \
     if (overdue >= 0) goto finished;                                                               \
-    goto* handlers[fetch_byte(b, r)];
+    NEXT_INSTRUCTION;
 #define UNDEFINED(code)                                                                            \
     static_assert(opcode_table[code].undefined);                                                   \
     opcode_##code:;
-    goto* handlers[fetch_byte(b, r)];
 #else
+#define NEXT_INSTRUCTION continue
+#define DISPATCH_BEGIN                                                                             \
+    do {                                                                                           \
+        switch (fetch_byte(b, r)) {
+#define DISPATCH_END                                                                               \
+    break;                                                                                         \
+    }                                                                                              \
+    }                                                                                              \
+    while (!undefined && overdue < 0)                                                              \
+        ;
 #define INSTRUCTION(code, ...)                                                                     \
     static_assert(!opcode_table[code].undefined);                                                  \
     case code:                                                                                     \
         __VA_ARGS__;                                                                               \
         overdue += opcode_cycles[code];                                                            \
-        continue;
+        NEXT_INSTRUCTION;
 #define UNDEFINED(code)                                                                            \
     static_assert(opcode_table[code].undefined);                                                   \
     case code:;
-    do {
-        switch (fetch_byte(b, r)) {
 #endif
+    DISPATCH_BEGIN
     INSTRUCTION(0x01, ;) // NOP
     INSTRUCTION(0x04, op_lsrd(r);)
     INSTRUCTION(0x05, op_asld(r);)
@@ -410,22 +425,21 @@ bool run_instructions(Bus bus, CpuRegs& regs, int32_t& cycles_left) {
     UNDEFINED(0xC7)
     UNDEFINED(0xCD)
     UNDEFINED(0xCF)
+    if (allowance > 0) {
+        --allowance;
+        NEXT_INSTRUCTION;
+    }
     undefined = true;
-#if !TOLVEX_THREADED_DISPATCH
-    break;
-}
-}
-while (!undefined && overdue < 0)
-    ;
-#endif
-#if TOLVEX_THREADED_DISPATCH
-finished :
-#endif
+    DISPATCH_END
     regs = r;
-cycles_left = -overdue;
-return undefined;
+    cycles_left = -overdue;
+    undefined_allowance = allowance;
+    return undefined;
 #undef UNDEFINED
 #undef INSTRUCTION
+#undef DISPATCH_END
+#undef DISPATCH_BEGIN
+#undef NEXT_INSTRUCTION
 }
 #if TOLVEX_THREADED_DISPATCH
 #pragma GCC diagnostic pop
@@ -435,7 +449,8 @@ return undefined;
 template <class Bus>
 int cpu_step(Bus& b, CpuRegs& r) {
     int32_t left = 1; // every instruction takes at least 2 cycles, so exactly one runs
-    if (run_instructions(b, r, left)) return -1;
+    int32_t no_undefined = 0;
+    if (run_instructions(b, r, left, no_undefined)) return -1;
     return 1 - left;
 }
 

@@ -64,12 +64,13 @@ void counter_events(Machine& m) {
 // machine before anything outside the processor may look at them. Between events only one
 // counter moves: the cycles left until the next event.
 template <bool watched>
-void run_budget(Machine& m, int32_t budget) {
+void run_budget(Machine& m, int32_t budget, int32_t undefined_allowance) {
     int32_t spent = 0;
     while (spent < budget) {
         const int32_t until_event = cycles_to_next_event(m, budget - spent);
         int32_t left = until_event;
-        const bool undefined = run_instructions(CpuBus<watched>(m), m.cpu, left);
+        const bool undefined =
+            run_instructions(CpuBus<watched>(m), m.cpu, left, undefined_allowance);
         const int32_t ran = until_event - left;
         spent += ran;
         m.blink_cycles += ran;
@@ -88,13 +89,25 @@ void run_budget(Machine& m, int32_t budget) {
 
 } // namespace
 
-void run_cycles(Machine& m, int32_t budget) {
+namespace {
+
+void run_allowing(Machine& m, int32_t budget, int32_t undefined_allowance) {
     if (m.watcher != nullptr) [[unlikely]]
         run_watched(m, budget);
     else if (m.debugger_open) [[unlikely]]
-        run_budget<true>(m, budget);
+        run_budget<true>(m, budget, undefined_allowance);
     else
-        run_budget<false>(m, budget);
+        run_budget<false>(m, budget, undefined_allowance);
+}
+
+} // namespace
+
+void run_cycles(Machine& m, int32_t budget) {
+    run_allowing(m, budget, 0);
+}
+
+void run_cycles_past_undefined(Machine& m, int32_t budget) {
+    run_allowing(m, budget, m.settings.stop_on_invalid ? 0 : std::max(budget, 0));
 }
 
 void program_reset(Machine& m) {

@@ -19,6 +19,13 @@ inline constexpr uint16_t reset_vector = 0xFFFE;
 // Runs instructions until at least `budget` cycles are spent or an undefined opcode is met.
 void run_cycles(Machine& m, int32_t budget);
 
+// For a run that keeps no wall clock (the runner): as run_cycles, except that without the stop
+// option an undefined opcode does not end the budget: the run goes on one byte past it at once,
+// where the next budget would go on, so it costs what an instruction costs. At most `budget`
+// undefined opcodes are passed over in one call, so that memory holding no instruction at all
+// still ends it.
+void run_cycles_past_undefined(Machine& m, int32_t budget);
+
 // The panic button: the firmware restarts through its NMI vector, memory untouched.
 void program_reset(Machine& m);
 

@@ -23,7 +23,8 @@ constexpr uint16_t reset_handler = 0x3200;
 // RAM full of NOPs, vectors into RAM, interrupts enabled, stack at 0x01FF.
 struct RunLoop : ::testing::Test {
     test::TestMachine t;
-    void SetUp() override {
+    void SetUp() override { prepare(t); }
+    static void prepare(test::TestMachine& t) {
         t.poke_rom16(BasicRom::basic14k, irq_vector, irq_handler);
         t.poke_rom16(BasicRom::basic14k, nmi_vector, nmi_handler);
         t.poke_rom16(BasicRom::basic14k, reset_vector, reset_handler);
@@ -212,6 +213,36 @@ TEST_F(RunLoop, DebuggerOwnsThePauseStateWhileOpen) {
     run_cycles(*t, 10);
     EXPECT_TRUE(t->paused);
     EXPECT_TRUE(t.host.pause_marks.empty());
+    EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), 1);
+}
+
+TEST_F(RunLoop, PastUndefinedGoesOnWhereTheNextBudgetWould) {
+    test::TestMachine by_budgets;
+    prepare(by_budgets);
+    for (uint16_t a = 0x1002; a < 0x1100; a += 3) t->ram[a] = by_budgets->ram[a] = 0x02;
+    run_cycles_past_undefined(*t, 200);
+    while (by_budgets->cycles_run < 200)
+        run_cycles(*by_budgets, 200 - int32_t(by_budgets->cycles_run));
+    EXPECT_EQ(t->cycles_run, by_budgets->cycles_run);
+    EXPECT_EQ(t->cpu.pc, by_budgets->cpu.pc);
+    EXPECT_EQ(t->slice_cycles, by_budgets->slice_cycles);
+    EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), 0);
+}
+
+TEST_F(RunLoop, PastUndefinedStillEndsWhereNothingButUndefinedOpcodesRuns) {
+    t->ram.fill(0x00);
+    t->rom_image_14k.fill(0x00);
+    run_cycles_past_undefined(*t, 1000);
+    EXPECT_EQ(t->cycles_run, 0);
+    EXPECT_EQ(t->cpu.pc, 0x1000 + 1001); // a thousand passed over, the next one ends it
+}
+
+TEST_F(RunLoop, PastUndefinedStopsAtTheFirstWithTheStopOption) {
+    t->settings.stop_on_invalid = true;
+    t->ram[0x1002] = 0x02;
+    run_cycles_past_undefined(*t, 1000);
+    EXPECT_EQ(t->cpu.pc, 0x1003);
+    EXPECT_TRUE(t->paused);
     EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), 1);
 }
 
