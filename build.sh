@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
           libbenchmark-dev crasm binutils clang-format qt6-base-dev clang libclang-rt-dev
-          zlib1g-dev qt6-translations-l10n)
+          zlib1g-dev qt6-translations-l10n valgrind)
 
 install_missing() {
     local missing=()

@@ -1,5 +1,7 @@
-// Emulated cycles per host second of the run loop, as the 78 ms timer tick drives it.
+// Emulated cycles and instructions per host second of the run loop, as the 78 ms timer tick
+// drives it.
 #include "cpu_mix_program.h"
+#include "program_machine.h"
 #include "screen_flood_program.h"
 #include "screen_lines_program.h"
 
@@ -11,32 +13,22 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace tolvex {
 namespace {
 
-constexpr int32_t tick_budget = 1000 * 78; // the default 1000 kHz
+// Long enough for many passes of each program, so that the count stands for the whole run.
+constexpr int64_t counting_cycles = int64_t{tick_budget} * 100;
 
-template <std::size_t N>
-std::unique_ptr<Machine> machine_running(const unsigned char (&program)[N]) {
-    auto m = std::make_unique<Machine>();
-    for (int g = 0; g < 128; ++g) m->character_generator[g * 8 + 1] = static_cast<uint8_t>(g);
-    hard_reset(*m);
-    for (std::size_t i = 0; i < N; ++i) m->ram[0x0200 + i] = program[i];
-    m->cpu.pc = 0x0200;
-    return m;
-}
-
-// One timer tick's budget per iteration, reported as emulated MHz.
-void run_ticks(benchmark::State& state, Machine& m) {
-    int64_t cycles = 0;
-    for (auto _ : state) {
-        run_cycles(m, tick_budget);
-        cycles += tick_budget;
-    }
-    state.counters["emulated_MHz"] =
-        benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
+// One timer tick's budget per iteration, reported as emulated MHz and MIPS.
+void run_ticks(benchmark::State& state, Machine& m, std::span<const unsigned char> program) {
+    const int64_t first_cycle = m.cycles_run;
+    for (auto _ : state) run_cycles(m, tick_budget);
+    const auto cycles = static_cast<double>(m.cycles_run - first_cycle);
+    const double instructions = cycles * instructions_per_cycle(program, counting_cycles);
+    state.counters["emulated_MHz"] = benchmark::Counter(cycles / 1e6, benchmark::Counter::kIsRate);
+    state.counters["emulated_MIPS"] =
+        benchmark::Counter(instructions / 1e6, benchmark::Counter::kIsRate);
 }
 
 // What cpu_mix.asm computes in one pass.
@@ -74,7 +66,7 @@ CpuMixResult cpu_mix_reference() {
 
 void BM_CpuMix(benchmark::State& state) {
     auto m = machine_running(cpu_mix_program);
-    run_ticks(state, *m);
+    run_ticks(state, *m, cpu_mix_program);
     const CpuMixResult expected = cpu_mix_reference();
     const bool correct = mem_read16(*m, 0x2004) > 0 && mem_read16(*m, 0x2006) == expected.sum &&
                          mem_read(*m, 0x2008) == expected.big &&
@@ -90,7 +82,7 @@ bool screen_shows_text(const Machine& m) {
 // Lines of a listing printed as the firmware prints them, scrolling at every line.
 void BM_ScreenLines(benchmark::State& state) {
     auto m = machine_running(screen_lines_program);
-    run_ticks(state, *m);
+    run_ticks(state, *m, screen_lines_program);
     if (!screen_shows_text(*m)) state.SkipWithError("screen_lines left the screen empty");
 }
 BENCHMARK(BM_ScreenLines);
@@ -98,7 +90,7 @@ BENCHMARK(BM_ScreenLines);
 // Characters straight to the video registers: the display's cost with almost no program.
 void BM_ScreenFlood(benchmark::State& state) {
     auto m = machine_running(screen_flood_program);
-    run_ticks(state, *m);
+    run_ticks(state, *m, screen_flood_program);
     if (!screen_shows_text(*m)) state.SkipWithError("screen_flood left the screen empty");
 }
 BENCHMARK(BM_ScreenFlood);

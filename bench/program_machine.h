@@ -1,0 +1,29 @@
+// The machine that the benchmark programs run on, and the count of the instructions that their
+// cycles hold, made outside the timed loops so that the emulator needs no counter of its own.
+#pragma once
+
+#include "state/machine.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace tolvex {
+
+inline constexpr int32_t tick_budget = 1000 * 78; // the default 1000 kHz
+inline constexpr uint16_t program_start = 0x0200;
+
+// `program` at program_start on cleared memory, no firmware but a character generator whose
+// glyphs all differ, PC at the program.
+std::unique_ptr<Machine> machine_running(std::span<const unsigned char> program);
+
+// Steps `m` with cpu_execute until at least `cycles` more are spent; returns the instructions
+// run, undefined ones included. For a program that keeps interrupts masked these are the
+// instructions that the run loop runs in the same cycles.
+int64_t count_instructions(Machine& m, int64_t cycles);
+
+// Instructions per cycle of `program`, from a counting pass over `cycles` on a machine of its
+// own.
+double instructions_per_cycle(std::span<const unsigned char> program, int64_t cycles);
+
+} // namespace tolvex
