@@ -11,7 +11,8 @@
 namespace tolvex {
 
 // Everything above RAM: the I/O page, empty space and the firmware images.
-uint8_t mem_read_above_ram(Machine& m, uint16_t a);
+// The byte comes back widened, so the processor's path need not widen it again.
+uint32_t mem_read_above_ram(Machine& m, uint16_t a);
 void mem_write_above_ram(Machine& m, uint16_t a, uint8_t value);
 
 template <bool watched>
@@ -19,11 +20,17 @@ class CpuBus {
   public:
     // Neither the RAM size nor the watched address changes while instructions run.
     explicit CpuBus(Machine& m)
-        : machine(m), ram_(m.ram.data()), ram_top_(m.ram_top), watch_(m.watch_address) {}
+        : machine(m), ram_(m.ram.data()), ram_top_(static_cast<uint16_t>(m.ram_top)),
+          watch_(m.watch_address) {}
 
     // Only the low 16 bits of `address` count. RAM is tested first since it serves most
     // accesses; `ram_top` never exceeds 0x8000, so a RAM address is never an I/O address.
     [[gnu::always_inline]] uint8_t read(uint32_t address) {
+        return static_cast<uint8_t>(read_widened(address));
+    }
+
+    // The same byte in a wider type, for the opcode that indexes the dispatch table.
+    [[gnu::always_inline]] uint32_t read_widened(uint32_t address) {
         const auto a = static_cast<uint16_t>(address);
         if constexpr (watched)
             if (a == watch_) machine.break_state = BreakState::read;
@@ -80,7 +87,7 @@ class CpuBus {
 
   private:
     uint8_t* ram_;
-    uint32_t ram_top_;
+    uint16_t ram_top_; // 0x4000 or 0x8000
     uint16_t watch_;
 };
 

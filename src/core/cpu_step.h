@@ -21,6 +21,11 @@ template <class Bus>
 }
 
 template <class Bus>
+[[gnu::always_inline]] inline uint32_t fetch_opcode(Bus& b, CpuRegs& r) {
+    return b.read_widened(r.pc++);
+}
+
+template <class Bus>
 [[gnu::always_inline]] inline uint16_t fetch_word(Bus& b, CpuRegs& r) {
     const uint16_t value = b.read16(r.pc);
     r.pc = static_cast<uint16_t>(r.pc + 2);
@@ -114,7 +119,7 @@ bool run_instructions(Bus bus, CpuRegs& regs, int32_t& cycles_left, int32_t& und
         TOLVEX_LABEL_ROW(C), TOLVEX_LABEL_ROW(D), TOLVEX_LABEL_ROW(E), TOLVEX_LABEL_ROW(F)};
 #undef TOLVEX_LABEL_ROW
 #undef TOLVEX_LABEL
-#define NEXT_INSTRUCTION goto* handlers[fetch_byte(b, r)]
+#define NEXT_INSTRUCTION goto* handlers[fetch_opcode(b, r)]
 #define DISPATCH_BEGIN NEXT_INSTRUCTION;
 #define DISPATCH_END                                                                               \
     finished:
@@ -131,7 +136,7 @@ bool run_instructions(Bus bus, CpuRegs& regs, int32_t& cycles_left, int32_t& und
 #define NEXT_INSTRUCTION continue
 #define DISPATCH_BEGIN                                                                             \
     do {                                                                                           \
-        switch (fetch_byte(b, r)) {
+        switch (fetch_opcode(b, r)) {
 #define DISPATCH_END                                                                               \
     break;                                                                                         \
     }                                                                                              \

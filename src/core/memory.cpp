@@ -60,7 +60,7 @@ uint8_t mem_peek(const Machine& m, uint32_t address) {
     }
 }
 
-uint8_t mem_read_above_ram(Machine& m, uint16_t a) {
+uint32_t mem_read_above_ram(Machine& m, uint16_t a) {
     if (a >= rom_8k_base) return rom_read(m, a);
     if (a >= io_page_first && a <= io_page_last) return io_read(m, static_cast<uint8_t>(a & 0x1F));
     return 0; // unfitted RAM and empty space
