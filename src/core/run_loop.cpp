@@ -7,8 +7,10 @@
 #include "devices/keyboard.h"
 #include "devices/tape.h"
 #include "devices/terminal.h"
+#include "state/firmware_points.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tolvex {
 
@@ -60,6 +62,41 @@ void counter_events(Machine& m) {
     }
 }
 
+// The firmware's key wait: TST of the key status register, then BPL back while no key waits.
+constexpr std::array<uint8_t, 5> key_wait_code = {
+    0x7D, static_cast<uint8_t>(io_page_first >> 8),
+    static_cast<uint8_t>(io_page_first + static_cast<uint8_t>(IoRegister::key_status)), 0x2A, 0xFB};
+constexpr uint16_t key_wait_branch = key_wait_loop + 3;
+constexpr int32_t branch_cycles = opcode_cycles[0x2A];
+constexpr int32_t key_wait_cycles = opcode_cycles[0x7D] + branch_cycles;
+
+bool at_key_wait_code(const Machine& m) {
+    for (std::size_t i = 0; i < key_wait_code.size(); ++i)
+        if (mem_peek(m, key_wait_loop + i) != key_wait_code[i]) return false;
+    return true;
+}
+
+// While the firmware waits for a key and none can arrive before the next event, every turn of
+// its loop reads the same status and sets the same flags, so the turns that end before that
+// event are counted instead of run; the last one or two run as usual. Nothing a program could
+// see differs: the cycles, the flags and the place in the loop are those the turns leave.
+int32_t idle_cycles_skipped(Machine& m, int32_t until_event) {
+    CpuRegs& r = m.cpu;
+    if (r.pc != key_wait_loop && r.pc != key_wait_branch) return 0;
+    const uint8_t status = io_register(m.io, IoRegister::key_status);
+    if ((status & key_waiting) || !at_key_wait_code(m)) return 0;
+    int32_t skipped = 0;
+    if (r.pc == key_wait_branch) {
+        // Between the test and the branch: it goes back only as the last test said.
+        if ((r.cc & cc_n) || until_event <= branch_cycles) return 0;
+        r.pc = key_wait_loop;
+        skipped = branch_cycles;
+    }
+    const int32_t turns = (until_event - skipped - 1) / key_wait_cycles;
+    if (turns > 0) op_tst(r, status);
+    return skipped + turns * key_wait_cycles;
+}
+
 // The registers and the bus live in locals from one event to the next, and go back into the
 // machine before anything outside the processor may look at them. Between events only one
 // counter moves: the cycles left until the next event.
@@ -68,7 +105,8 @@ void run_budget(Machine& m, int32_t budget, int32_t undefined_allowance) {
     int32_t spent = 0;
     while (spent < budget) {
         const int32_t until_event = cycles_to_next_event(m, budget - spent);
-        int32_t left = until_event;
+        // The debugger's watch sees every read, so its path runs each turn.
+        int32_t left = until_event - (watched ? 0 : idle_cycles_skipped(m, until_event));
         const bool undefined =
             run_instructions(CpuBus<watched>(m), m.cpu, left, undefined_allowance);
         const int32_t ran = until_event - left;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -246,19 +247,23 @@ TEST_F(RunLoop, PastUndefinedStopsAtTheFirstWithTheStopOption) {
     EXPECT_EQ(t.host.warning_count(MessageRow::illegal_opcode), 1);
 }
 
-// The run keeps its registers in locals between events and counts down to the next one; split
-// into budgets of any size, or watched for the debugger, it must end in the very same machine.
-struct RunSplits : ::testing::Test {
+// The run keeps its registers in locals between events, counts down to the next one and
+// counts the turns of the firmware's key wait instead of running them; split into budgets of
+// any size, or watched for the debugger, it must end in the very same machine.
+struct RunSplits : ::testing::TestWithParam<std::pair<BasicRom, const char*>> {
     static void run_program(test::BasicSession& s, const std::function<void(Machine&)>& run) {
         s.power_on();
-        s.type("10 A=A+1:PRINT A;\n20 IF A<400 THEN 10\n");
-        s.machine().keyboard_sim = {};
-        s.start("RUN", 0);
+        const std::string program = GetParam().second;
+        if (!program.empty()) {
+            s.type(program);
+            s.machine().keyboard_sim = {};
+            s.start("RUN", 0);
+        }
         run(s.machine());
     }
 };
 
-TEST_F(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
+TEST_P(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
     constexpr int64_t total = 3'000'000;
     const auto in_budgets = [](int32_t size, bool watched) {
         return [=](Machine& m) {
@@ -269,7 +274,7 @@ TEST_F(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
             m.debugger_open = false;
         };
     };
-    test::BasicSession whole;
+    test::BasicSession whole(GetParam().first);
     run_program(whole, in_budgets(78'000, false));
     const Machine& w = whole.machine();
     for (const auto& [size, watched] : {std::pair{1, false},
@@ -279,7 +284,7 @@ TEST_F(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
                                         {1, true},
                                         {78'000, true}}) {
         SCOPED_TRACE(::testing::Message() << size << (watched ? " watched" : ""));
-        test::BasicSession split;
+        test::BasicSession split(GetParam().first);
         run_program(split, in_budgets(size, watched));
         const Machine& s = split.machine();
         EXPECT_EQ(s.cpu.pc, w.cpu.pc);
@@ -288,6 +293,7 @@ TEST_F(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
         EXPECT_EQ(s.cpu.x, w.cpu.x);
         EXPECT_EQ(s.cpu.sp, w.cpu.sp);
         EXPECT_EQ(s.cpu.cc, w.cpu.cc);
+        EXPECT_EQ(s.cycles_run, w.cycles_run);
         EXPECT_EQ(s.blink_cycles, w.blink_cycles);
         EXPECT_EQ(s.slice_cycles, w.slice_cycles);
         EXPECT_EQ(s.slice_count, w.slice_count);
@@ -296,6 +302,12 @@ TEST_F(RunSplits, AnySplitOfTheBudgetsEndsInTheSameMachine) {
         EXPECT_EQ(split.rows(), whole.rows());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RunSplits,
+    ::testing::Values(std::pair{BasicRom::basic14k, "10 A=A+1:PRINT A;\n20 IF A<400 THEN 10\n"},
+                      std::pair{BasicRom::basic14k, ""}, // waiting for a key all along
+                      std::pair{BasicRom::basic8k, ""}));
 
 } // namespace
 } // namespace tolvex
