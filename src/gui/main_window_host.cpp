@@ -6,6 +6,7 @@
 #include "app/picture_fit.h"
 #include "app/warning_text.h"
 #include "core/pause.h"
+#include "devices/frame_render.h"
 #include "devices/tape.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cassette_dialog.h"
@@ -30,6 +31,7 @@ namespace tolvex {
 
 void MainWindow::display_refresh() {
     // Qt merges the requests and handles waiting input before it paints.
+    frame_update(*machine_);
     screen_->update();
 }
 
