@@ -26,13 +26,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace tolvex {
 
 void MainWindow::display_refresh() {
-    // Qt merges the requests and handles waiting input before it paints.
-    frame_update(*machine_);
-    screen_->update();
+    // Only what changed is painted again; Qt merges the requests and handles waiting input
+    // before it paints.
+    Machine& m = *machine_;
+    frame_update(m);
+    screen_->show_rows(std::exchange(m.frame.rows_unshown, 0));
 }
 
 void MainWindow::status_bar_update() {
