@@ -81,7 +81,7 @@ void frame_render(const VideoTerminal& t, FrameBuffer& frame) {
 const FrameBuffer& frame_update(Machine& m) {
     const TextRows rows = std::exchange(m.terminal.rows_changed, 0);
     m.frame.rows_unshown |= rows;
-    // The colours change with every row, and then the margins are drawn too.
+    // The colours change only with every row, and the whole frame is drawn then, margins too.
     if (rows == all_text_rows) {
         frame_render(m.terminal, m.frame);
     } else if (rows != 0) {
