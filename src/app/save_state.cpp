@@ -67,9 +67,8 @@ void enter_state(Machine& m, MachineState s, StateTape tape) {
     m.slice_count = s.slice_count;
     m.cycles_run = s.cycles_run;
     const uint64_t characters_put = m.terminal.characters_put;
-    m.terminal = s.terminal;
+    m.terminal = state_terminal(s);
     m.terminal.characters_put = characters_put + 1; // the screen is another one
-    m.frame = s.frame;
     m.key_queue = s.key_queue;
     m.keyboard_sim = std::move(s.keyboard_sim);
     printer_close(m);

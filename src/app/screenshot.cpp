@@ -5,6 +5,7 @@
 #include "app/host_services.h"
 #include "app/png_file.h"
 #include "core/pause.h"
+#include "devices/frame_render.h"
 #include "devices/screen_text.h"
 
 #include <cstdio>
@@ -30,7 +31,7 @@ bool name_in_use(const std::string& path) {
 
 // The box tells the truth: a file that could not be written is not reported as saved.
 void save_and_report(Machine& m, const std::string& path) {
-    const bool written = static_cast<bool>(write_bmp(m.frame, path));
+    const bool written = static_cast<bool>(write_bmp(frame_update(m), path));
     services(m).message_box_text(path, written ? MessageRow::screenshot_saved
                                                : MessageRow::screenshot_error);
 }
@@ -50,7 +51,7 @@ void quick_screenshot(Machine& m) {
     set_paused(m, true);
     if (const std::optional<std::string> path = screenshot_free_name(m, ".bmp")) {
         if (m.fullscreen)
-            write_bmp(m.frame, *path);
+            write_bmp(frame_update(m), *path);
         else
             save_and_report(m, *path);
     } else if (!m.fullscreen) {
@@ -84,13 +85,13 @@ void copy_screen_text(Machine& m) {
 }
 
 void copy_screenshot(Machine& m) {
-    services(m).set_clipboard_image(m.frame);
+    services(m).set_clipboard_image(frame_update(m));
 }
 
 void screenshot_save_as(Machine& m) {
     const std::optional<std::string> path = choose_file(m, FileKind::Picture);
     if (!path) return;
-    const WriteResult written = write_picture(m.frame, *path);
+    const WriteResult written = write_picture(frame_update(m), *path);
     services(m).message_box_text(written ? *path : *path + "\n" + written.error,
                                  written ? MessageRow::screenshot_saved
                                          : MessageRow::screenshot_error);

@@ -3,6 +3,7 @@
 #include "app/deflate.h"
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
+#include "devices/frame_render.h"
 #include "devices/keyboard.h"
 
 #include <algorithm>
@@ -236,6 +237,18 @@ std::vector<uint8_t> state_file_bytes(const std::vector<uint8_t>& payload) {
     return out;
 }
 
+StateCell state_cell(CellPixels pixels) {
+    StateCell cell;
+    for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = static_cast<uint8_t>((pixels >> i) & 1);
+    return cell;
+}
+
+CellPixels cell_pixels(const StateCell& cell) {
+    CellPixels pixels = 0;
+    for (std::size_t i = 0; i < cell.size(); ++i) pixels |= CellPixels{cell[i] != 0} << i;
+    return pixels;
+}
+
 } // namespace
 
 uint64_t firmware_hash(const Machine& m) {
@@ -263,14 +276,25 @@ MachineState machine_state(const Machine& m) {
     s.slice_cycles = m.slice_cycles;
     s.slice_count = m.slice_count;
     s.cycles_run = m.cycles_run;
-    s.terminal = m.terminal;
-    s.frame = m.frame;
+    s.terminal = {m.terminal.cursor_pos, m.terminal.blink_phase,
+                  state_cell(m.terminal.under_cursor), state_cell(m.terminal.blank_cell)};
+    frame_render(m.terminal, s.frame);
     s.key_queue = m.key_queue;
     s.keyboard_sim = m.keyboard_sim;
     if (!m.tape.tape_name.empty()) s.tape_path = m.tape.tape_folder + m.tape.tape_name;
     s.tape_position = m.tape.position;
     s.tape_write_protect = m.tape.tape_write_protect;
     return s;
+}
+
+VideoTerminal state_terminal(const MachineState& s) {
+    VideoTerminal t;
+    t.cursor_pos = s.terminal.cursor_pos;
+    t.blink_phase = s.terminal.blink_phase;
+    t.under_cursor = cell_pixels(s.terminal.under_cursor);
+    t.blank_cell = cell_pixels(s.terminal.blank_cell);
+    terminal_from_frame(t, s.frame);
+    return t;
 }
 
 std::vector<uint8_t> state_payload(const MachineState& state, uint64_t firmware) {

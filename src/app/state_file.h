@@ -13,6 +13,7 @@
 
 #include "state/machine.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,17 @@ inline constexpr uint16_t state_file_version = 1;
 // What reading a state can find wrong with it.
 enum class StateFault { not_a_state, other_version, damaged, other_firmware };
 
+// A cell as a state holds it: a byte per pixel, scanline by scanline, 1 for the foreground.
+using StateCell = std::array<uint8_t, 64>;
+
+// The terminal as a state holds it; its cells, bar and colours are the frame's picture.
+struct TerminalState {
+    int32_t cursor_pos = 0;
+    int blink_phase = 0;
+    StateCell under_cursor{};
+    StateCell blank_cell{};
+};
+
 // The part of a machine that a state holds.
 struct MachineState {
     CpuRegs cpu;
@@ -40,7 +52,7 @@ struct MachineState {
     int32_t slice_cycles = 0;
     int32_t slice_count = 0;
     int64_t cycles_run = 0;
-    VideoTerminal terminal;
+    TerminalState terminal;
     FrameBuffer frame;
     KeyQueue key_queue;
     KeyboardSim keyboard_sim;
@@ -59,6 +71,8 @@ uint64_t firmware_hash(const Machine& m);
 
 // The state of `m`, its fields as the file holds them unpacked, and the file's bytes.
 MachineState machine_state(const Machine& m);
+// The terminal that shows a state's screen.
+VideoTerminal state_terminal(const MachineState& state);
 std::vector<uint8_t> state_payload(const MachineState& state, uint64_t firmware);
 std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware);
 

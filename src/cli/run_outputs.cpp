@@ -4,6 +4,7 @@
 #include "app/screenshot.h"
 #include "cli/diagnostics.h"
 #include "core/memory.h"
+#include "devices/frame_render.h"
 #include "devices/screen_text.h"
 #include "devices/tape.h"
 
@@ -106,7 +107,7 @@ OutputsWritten write_outputs(Machine& m, const RunOptions& o, StreamedOutputs& s
     }
     if (o.screenshot_file)
         keep(told("--screenshot", "'" + *o.screenshot_file + "'",
-                  write_picture(m.frame, *o.screenshot_file)));
+                  write_picture(frame_update(m), *o.screenshot_file)));
     if (o.save_state_file)
         keep(told("--save-state", "'" + *o.save_state_file + "'",
                   write_state_file(m, *o.save_state_file)));

@@ -1,6 +1,6 @@
 #include "devices/screen_text.h"
 
-#include "devices/frame_buffer_draw.h"
+#include "devices/glyph.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +9,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr int glyph_count = 128;
 constexpr char no_text = 0;
 
 // The character a glyph stands for; the full block, glyph 95 and the graphics stand for none.
@@ -29,34 +28,14 @@ constexpr int count_text_glyphs() {
 
 constexpr int text_glyph_count = count_text_glyphs();
 
-// A cell's 64 pixels as bits, bit k * 8 + j for scanline k, column j: one compare per glyph.
-using PackedCell = uint64_t;
-
-PackedCell pack(const CellBitmap& bitmap) {
-    PackedCell packed = 0;
-    for (int i = 0; i < 64; ++i) packed |= PackedCell{bitmap[i] != 0} << i;
-    return packed;
-}
-
-// Bit j of scanline k is already pixel k * 8 + j once the bytes are stacked low first.
-PackedCell glyph_pixels(const CharacterGenerator& chargen, int glyph) {
-    PackedCell pixels = 0;
-    for (int k = 0; k < 8; ++k) pixels |= PackedCell{chargen[glyph * 8 + k]} << (8 * k);
-    return pixels;
-}
-
-// The cursor cell's pixels depend on the blink phase; its saved copy does not.
-PackedCell cell_pixels(const Machine& m, int cell) {
-    CellBitmap bitmap{};
-    if (cell == m.terminal.cursor_pos)
-        bitmap = m.terminal.under_cursor;
-    else
-        cell_read(m.frame, bitmap, cell);
-    return pack(bitmap);
+// The cursor cell shows the blink phase; its saved copy does not.
+CellPixels cell_pixels(const Machine& m, int cell) {
+    const VideoTerminal& t = m.terminal;
+    return cell == t.cursor_pos ? t.under_cursor : t.cells[cell];
 }
 
 struct TextGlyph {
-    PackedCell pixels;
+    CellPixels pixels;
     char text;
 };
 
@@ -76,7 +55,7 @@ TextGlyphs text_glyphs(const CharacterGenerator& chargen) {
 }
 
 char cell_text(const Machine& m, const TextGlyphs& glyphs, int cell) {
-    const PackedCell pixels = cell_pixels(m, cell);
+    const CellPixels pixels = cell_pixels(m, cell);
     // Checked first, so a blank mosaic glyph never hides the space.
     if (pixels == 0) return ' ';
     for (const TextGlyph& g : glyphs)
@@ -154,7 +133,7 @@ constexpr const char* glyph_utf8[glyph_count - 64] = {
     "◆",
 };
 
-using AllGlyphs = std::array<PackedCell, glyph_count>;
+using AllGlyphs = std::array<CellPixels, glyph_count>;
 
 AllGlyphs all_glyphs(const CharacterGenerator& chargen) {
     AllGlyphs glyphs{};
@@ -163,7 +142,7 @@ AllGlyphs all_glyphs(const CharacterGenerator& chargen) {
 }
 
 std::string cell_utf8(const Machine& m, const AllGlyphs& glyphs, int cell) {
-    const PackedCell pixels = cell_pixels(m, cell);
+    const CellPixels pixels = cell_pixels(m, cell);
     if (pixels == 0) return " ";
     for (int g = 0; g < glyph_count; ++g) {
         if (glyphs[g] != pixels) continue;

@@ -1,6 +1,5 @@
 #include "devices/terminal.h"
 
-#include "devices/frame_buffer_draw.h"
 #include "devices/glyph.h"
 #include "state/control_codes.h"
 #include "state/firmware_points.h"
@@ -14,6 +13,23 @@ namespace {
 constexpr int last_cell = screen_cells - 1;
 constexpr int last_row_start = screen_cells - screen_columns;
 
+TextRows row_of(int cell) {
+    return static_cast<TextRows>(1u << (cell / screen_columns));
+}
+
+void show_cell(VideoTerminal& t, int cell, CellPixels pixels) {
+    if (t.cells[cell] == pixels) return;
+    t.cells[cell] = pixels;
+    t.rows_changed |= row_of(cell);
+}
+
+// The bar is only ever under the shown cursor: it goes before the cursor moves.
+void show_bar(VideoTerminal& t, bool shown) {
+    if (t.bar_shown == shown) return;
+    t.bar_shown = shown;
+    t.rows_changed |= row_of(t.cursor_pos);
+}
+
 // The 8K firmware keeps no cursor word (0x00FC-0x00FD is in its stack page), so the terminal
 // counts the cells itself.
 bool terminal_counts_cells(const Machine& m) {
@@ -25,9 +41,9 @@ bool terminal_counts_cells(const Machine& m) {
 void cursor_move(Machine& m, int target) {
     VideoTerminal& t = m.terminal;
     if (target == t.cursor_pos) return;
-    cell_draw(m.frame, t.under_cursor, t.cursor_pos);
-    cursor_bar(m.frame, t.cursor_pos, 0);
-    cell_read(m.frame, t.under_cursor, target);
+    show_cell(t, t.cursor_pos, t.under_cursor);
+    show_bar(t, false);
+    t.under_cursor = t.cells[target];
     t.cursor_pos = target;
 }
 
@@ -43,18 +59,26 @@ bool cursor_follow(Machine& m, int delta) {
     return true;
 }
 
-// Draws the blink phase at the cursor: the cell's character, or a blank cell with the bar.
-// `with_cell` false leaves the glyph area alone, for a character about to cover it.
+// Shows the blink phase at the cursor: the cell's character, or a blank cell with the bar.
+// `with_cell` false leaves the cell alone, for a character about to cover it.
 void cursor_show(Machine& m, bool with_cell) {
     VideoTerminal& t = m.terminal;
     if (t.blink_phase == 1) {
-        if (with_cell) cell_draw(m.frame, t.under_cursor, t.cursor_pos);
-        cursor_bar(m.frame, t.cursor_pos, 0);
+        if (with_cell) show_cell(t, t.cursor_pos, t.under_cursor);
+        show_bar(t, false);
     } else {
         // The character blinks even without the "Cursor" option, which only governs the bar.
-        if (with_cell) cell_draw(m.frame, t.blank_cell, t.cursor_pos);
-        if (m.settings.show_cursor) cursor_bar(m.frame, t.cursor_pos, 1);
+        if (with_cell) show_cell(t, t.cursor_pos, t.blank_cell);
+        if (m.settings.show_cursor) show_bar(t, true);
     }
+}
+
+// The whole screen blank, the cursor where it was.
+void blank_screen(VideoTerminal& t) {
+    t.cells.fill(0);
+    t.bar_shown = false;
+    t.under_cursor = 0;
+    t.rows_changed = all_text_rows;
 }
 
 } // namespace
@@ -72,8 +96,8 @@ void terminal_put(Machine& m, uint8_t code) {
     }
     if (cursor_follow(m, 0)) cursor_show(m, false);
     VideoTerminal& t = m.terminal;
-    glyph_expand(t.under_cursor, m.character_generator, code);
-    cell_draw(m.frame, t.under_cursor, t.cursor_pos);
+    t.under_cursor = code_pixels(m.character_generator, code);
+    show_cell(t, t.cursor_pos, t.under_cursor);
     if (t.cursor_pos == last_cell) terminal_scroll(m);
 }
 
@@ -94,8 +118,7 @@ void terminal_control(Machine& m, uint8_t code) {
         if (m.terminal.cursor_pos >= last_row_start) terminal_scroll(m);
         break;
     case form_feed:
-        m.terminal.under_cursor.fill(0);
-        std::ranges::fill(m.frame.pixels, m.frame.colours[0]);
+        blank_screen(m.terminal);
         m.events->display_refresh();
         break;
     case clear_line: terminal_clear_line(m); break;
@@ -105,26 +128,27 @@ void terminal_control(Machine& m, uint8_t code) {
 
 void terminal_scroll(Machine& m) {
     VideoTerminal& t = m.terminal;
-    // The picture that moves up holds the character under the cursor and no bar.
-    cell_draw(m.frame, t.under_cursor, t.cursor_pos);
-    cursor_bar(m.frame, t.cursor_pos, 0);
-    framebuffer_scroll(m.frame);
-    t.under_cursor.fill(0);
+    // What moves up holds the character under the cursor and no bar.
+    show_cell(t, t.cursor_pos, t.under_cursor);
+    show_bar(t, false);
+    std::copy(t.cells.begin() + screen_columns, t.cells.end(), t.cells.begin());
+    std::fill(t.cells.begin() + last_row_start, t.cells.end(), 0);
+    t.under_cursor = 0;
+    t.rows_changed = all_text_rows;
 }
 
 void terminal_clear_line(Machine& m) {
     VideoTerminal& t = m.terminal;
-    t.under_cursor.fill(0);
+    t.under_cursor = 0;
     const int row_start = t.cursor_pos - t.cursor_pos % screen_columns;
-    for (int cell = row_start; cell < row_start + screen_columns; ++cell)
-        cell_draw(m.frame, t.under_cursor, cell);
+    for (int cell = row_start; cell < row_start + screen_columns; ++cell) show_cell(t, cell, 0);
 }
 
 void terminal_clear(Machine& m) {
     ++m.terminal.characters_put; // the screen changed as if written
-    framebuffer_clear(m.frame);
-    m.terminal.blank_cell.fill(0);
-    m.terminal.under_cursor.fill(0);
+    blank_screen(m.terminal);
+    m.terminal.colours = {background_colour, foreground_colour};
+    m.terminal.blank_cell = 0;
 }
 
 } // namespace tolvex

@@ -87,6 +87,7 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     speed_clock_.start();
     install_firmware(m);
     hard_reset(m);
+    display_refresh(); // the window's first paint shows the cleared screen
     update_menu_state();
     show_command_marks();
     show_recent_files();

@@ -6,6 +6,7 @@
 #include "app/picture_fit.h"
 #include "app/warning_text.h"
 #include "core/pause.h"
+#include "devices/frame_render.h"
 #include "devices/tape.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cassette_dialog.h"
@@ -25,12 +26,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace tolvex {
 
 void MainWindow::display_refresh() {
-    // Qt merges the requests and handles waiting input before it paints.
-    screen_->update();
+    // Only what changed is painted again; Qt merges the requests and handles waiting input
+    // before it paints.
+    Machine& m = *machine_;
+    frame_update(m);
+    screen_->show_rows(std::exchange(m.frame.rows_unshown, 0));
 }
 
 void MainWindow::status_bar_update() {

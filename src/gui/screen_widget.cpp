@@ -1,9 +1,11 @@
 #include "gui/screen_widget.h"
 
 #include "app/picture_fit.h"
+#include "devices/frame_render.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace tolvex {
 
@@ -36,9 +38,29 @@ QRectF ScreenWidget::picture_rect() const {
     return {a.x / ratio, a.y / ratio, a.width / ratio, a.height / ratio};
 }
 
+void ScreenWidget::show_rows(TextRows rows) {
+    const QRectF picture = picture_rect();
+    if (picture != painted_picture_) {
+        update();
+        return;
+    }
+    const qreal scale = picture.height() / frame_height;
+    QRegion region;
+    for (int row = 0; row < screen_rows; ++row) {
+        if ((rows >> row & 1) == 0) continue;
+        const Scanlines lines = row_scanlines(row);
+        const QRectF band(picture.x(), picture.y() + lines.first * scale, picture.width(),
+                          (lines.end - lines.first) * scale);
+        // A pixel more each way, for the rounding of the scaled picture's edges.
+        region += band.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    if (!region.isEmpty()) update(region);
+}
+
 void ScreenWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF picture = picture_rect();
+    painted_picture_ = picture;
     if (picture != QRectF(rect())) painter.fillRect(rect(), Qt::black);
     // Without smoothing each pixel becomes a sharp block, and at 100 % every scanline is
     // shown twice.

@@ -29,6 +29,10 @@ class ScreenWidget : public QWidget {
     // False when the frame buffer could not be wrapped in an image.
     bool presentable() const { return !image_.isNull(); }
 
+    // Paints the text rows `rows` again, or the whole widget when the picture has moved or
+    // changed its shape since it was last painted.
+    void show_rows(TextRows rows);
+
   signals:
     void key_pressed(QKeyEvent* event);
     void key_released(QKeyEvent* event);
@@ -45,6 +49,7 @@ class ScreenWidget : public QWidget {
   private:
     QImage image_;
     const Options& options_;
+    QRectF painted_picture_; // where the last paint put the picture
 };
 
 } // namespace tolvex

@@ -1,5 +1,5 @@
 #include "app/bitmap_file.h"
-#include "devices/frame_buffer_draw.h"
+#include "devices/frame_render.h"
 #include "harness/file_bytes.h"
 #include "harness/file_size_limit.h"
 #include "harness/test_machine.h"
@@ -66,7 +66,7 @@ TEST_F(BitmapFile, StartsFromTheBottomScanlineAndWritesEachTwice) {
 }
 
 TEST_F(BitmapFile, AClearedScreenIsBackgroundGreyEverywhere) {
-    framebuffer_clear(*frame);
+    frame_render(VideoTerminal{}, *frame);
     ASSERT_TRUE(write_bmp(*frame, file.string()));
     const Bytes b = file_bytes(file);
     ASSERT_EQ(b.size(), bmp_file_size);

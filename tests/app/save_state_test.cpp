@@ -4,6 +4,7 @@
 #include "app/state_file.h"
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
+#include "devices/frame_render.h"
 #include "devices/tape.h"
 #include "harness/basic_session.h"
 #include "harness/file_bytes.h"
@@ -40,7 +41,7 @@ void expect_same_run(Machine& first, Machine& second, int slices) {
         ASSERT_EQ(first.cycles_run, second.cycles_run) << "slice " << i;
         ASSERT_EQ(first.cpu.pc, second.cpu.pc) << "slice " << i;
         ASSERT_TRUE(first.ram == second.ram) << "slice " << i;
-        ASSERT_TRUE(first.frame.pixels == second.frame.pixels) << "slice " << i;
+        ASSERT_TRUE(frame_update(first).pixels == frame_update(second).pixels) << "slice " << i;
     }
     EXPECT_EQ(snapshot(first), snapshot(second));
 }

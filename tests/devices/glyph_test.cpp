@@ -7,12 +7,6 @@
 namespace tolvex {
 namespace {
 
-CellBitmap bitmap_of_glyph(const CharacterGenerator& chargen, int glyph) {
-    CellBitmap bitmap;
-    for (int i = 0; i < 64; ++i) bitmap[i] = (chargen[glyph * 8 + i / 8] >> (i % 8)) & 1;
-    return bitmap;
-}
-
 struct Folding {
     int code;
     int glyph;
@@ -25,9 +19,7 @@ TEST_P(CodeFolding, CodeShowsItsGlyph) {
     EXPECT_EQ(glyph_number(static_cast<uint8_t>(f.code)), f.glyph);
 
     const CharacterGenerator chargen = test::distinct_glyphs();
-    CellBitmap drawn;
-    glyph_expand(drawn, chargen, static_cast<uint8_t>(f.code));
-    EXPECT_EQ(drawn, bitmap_of_glyph(chargen, f.glyph));
+    EXPECT_EQ(code_pixels(chargen, static_cast<uint8_t>(f.code)), glyph_pixels(chargen, f.glyph));
 }
 
 INSTANTIATE_TEST_SUITE_P(RangeEdges, CodeFolding,
@@ -42,25 +34,19 @@ class CodeWithoutGlyph : public ::testing::TestWithParam<int> {};
 TEST_P(CodeWithoutGlyph, ShowsABlankCell) {
     CharacterGenerator chargen;
     chargen.fill(0xFF);
-    CellBitmap drawn;
-    drawn.fill(1);
-    glyph_expand(drawn, chargen, static_cast<uint8_t>(GetParam()));
-    EXPECT_EQ(drawn, CellBitmap{});
+    EXPECT_EQ(code_pixels(chargen, static_cast<uint8_t>(GetParam())), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnfoldedHighCodes, CodeWithoutGlyph,
                          ::testing::Values(128, 159, 224, 255));
 
-TEST(GlyphExpand, ScanlineZeroIsTopAndBitZeroIsLeft) {
+TEST(GlyphPixels, ScanlineZeroIsLowestAndItsBitZeroIsLeft) {
     CharacterGenerator chargen{};
     chargen[1 * 8 + 0] = 0x01;
     chargen[1 * 8 + 7] = 0x80;
-    CellBitmap drawn;
-    glyph_expand(drawn, chargen, 65);
-    CellBitmap wanted{};
-    wanted[0] = 1;
-    wanted[63] = 1;
-    EXPECT_EQ(drawn, wanted);
+    chargen[2 * 8 + 3] = 0x24;
+    EXPECT_EQ(glyph_pixels(chargen, 1), CellPixels{1} | CellPixels{1} << 63);
+    EXPECT_EQ(glyph_pixels(chargen, 2), CellPixels{0x24} << 24);
 }
 
 } // namespace

@@ -77,9 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CellText{161, unmatched_cell}, CellText{128, ' '}));
 
 TEST_F(TerminalTest, CellDrawnByNoGlyphIsUnmatched) {
-    CellBitmap bitmap{};
-    bitmap[9] = 1;
-    cell_draw(m.frame, bitmap, 300);
+    m.terminal.cells[300] = CellPixels{1} << 9;
     EXPECT_EQ(screen_cell_text(m, 300), unmatched_cell);
 }
 

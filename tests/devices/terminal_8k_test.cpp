@@ -3,7 +3,7 @@
 namespace tolvex::test {
 namespace {
 
-const CellBitmap blank{};
+constexpr CellPixels blank = 0;
 
 class Terminal8k : public TerminalTest {
   protected:

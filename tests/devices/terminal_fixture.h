@@ -3,13 +3,14 @@
 #pragma once
 
 #include "core/memory.h"
-#include "devices/frame_buffer_draw.h"
+#include "devices/frame_render.h"
 #include "devices/glyph.h"
 #include "devices/terminal.h"
 #include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -46,20 +47,20 @@ class TerminalTest : public ::testing::Test {
         set_cursor_word(cell);
     }
 
-    CellBitmap pixels_of(int cell) const {
-        CellBitmap bitmap;
-        cell_read(m.frame, bitmap, cell);
-        return bitmap;
+    // Every cell's pixels as the frame shows them.
+    std::array<CellPixels, screen_cells> shown_cells() const {
+        auto shown = std::make_unique<VideoTerminal>();
+        terminal_from_frame(*shown, frame_update(m));
+        return shown->cells;
     }
 
-    CellBitmap glyph_of(uint8_t code) const {
-        CellBitmap bitmap;
-        glyph_expand(bitmap, m.character_generator, code);
-        return bitmap;
-    }
+    CellPixels pixels_of(int cell) const { return shown_cells()[cell]; }
+
+    CellPixels glyph_of(uint8_t code) const { return code_pixels(m.character_generator, code); }
 
     // Any of the 7 bar pixels under `cell` in the foreground colour.
     bool bar_shown(int cell) const {
+        frame_update(m);
         const int x0 = 23 + 8 * (cell % 64);
         const int y = 22 + 12 * (cell / 64);
         for (int x = x0; x < x0 + 7; ++x)
@@ -67,8 +68,12 @@ class TerminalTest : public ::testing::Test {
         return false;
     }
 
-    std::unique_ptr<FrameBuffer> snapshot() const { return std::make_unique<FrameBuffer>(m.frame); }
-    bool frame_is(const FrameBuffer& expected) const { return m.frame.pixels == expected.pixels; }
+    std::unique_ptr<FrameBuffer> snapshot() const {
+        return std::make_unique<FrameBuffer>(frame_update(m));
+    }
+    bool frame_is(const FrameBuffer& expected) const {
+        return frame_update(m).pixels == expected.pixels;
+    }
 };
 
 } // namespace tolvex::test

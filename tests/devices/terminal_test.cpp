@@ -1,9 +1,12 @@
 #include "terminal_fixture.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tolvex::test {
 namespace {
 
-const CellBitmap blank{};
+constexpr CellPixels blank = 0;
 
 class VideoControlWrite : public TerminalTest, public ::testing::WithParamInterface<int> {};
 
@@ -141,10 +144,11 @@ INSTANTIATE_TEST_SUITE_P(LineFeedAndEscape, LineEndCode,
 
 TEST_F(TerminalTest, FormFeedBlanksEverythingAndPresentsItOnce) {
     print_at(300, "HELLO");
+    frame_update(m);
     m.frame.pixels[0] = 0x123456; // a border pixel
     set_cursor_word(304);         // the cursor on the 'O'
     strobe(12);
-    for (uint32_t p : m.frame.pixels) ASSERT_EQ(p, background_colour);
+    for (uint32_t p : frame_update(m).pixels) ASSERT_EQ(p, background_colour);
     EXPECT_EQ(tm.host.refreshes, 1);
     EXPECT_EQ(m.terminal.cursor_pos, 304);
 
@@ -155,14 +159,14 @@ TEST_F(TerminalTest, FormFeedBlanksEverythingAndPresentsItOnce) {
 }
 
 TEST_F(TerminalTest, LineClearBlanksExactlyTheCursorRow) {
-    for (int cell = 0; cell < screen_cells; ++cell) cell_draw(m.frame, glyph_of('X'), cell);
+    m.terminal.cells.fill(glyph_of('X'));
     m.terminal.blink_phase = 1;
     set_cursor_word(5 * 64 + 10);
     cursor_sync(m, 0);
-    auto expected = snapshot();
-    for (int cell = 5 * 64; cell < 6 * 64; ++cell) cell_draw(*expected, blank, cell);
+    std::array<CellPixels, screen_cells> expected = shown_cells();
+    std::fill_n(&expected[5 * 64], 64, blank);
     strobe(26);
-    EXPECT_TRUE(frame_is(*expected));
+    EXPECT_TRUE(shown_cells() == expected);
     EXPECT_EQ(m.terminal.cursor_pos, 5 * 64 + 10);
 }
 
@@ -189,7 +193,29 @@ TEST_F(TerminalTest, ClearKeepsTheCursorAndItsPhase) {
     EXPECT_EQ(m.terminal.cursor_pos, 201);
     EXPECT_EQ(m.terminal.blink_phase, 1);
     EXPECT_EQ(m.terminal.under_cursor, blank);
-    for (uint32_t p : m.frame.pixels) ASSERT_EQ(p, background_colour);
+    for (uint32_t p : frame_update(m).pixels) ASSERT_EQ(p, background_colour);
+}
+
+// The frame is drawn again only where the picture changed, so a still screen costs nothing.
+TEST_F(TerminalTest, OnlyTheRowsThatChangedAreDrawnAgain) {
+    const auto drawn = [this] {
+        frame_update(m);
+        return std::exchange(m.frame.rows_unshown, 0);
+    };
+    EXPECT_EQ(drawn(), all_text_rows); // cleared
+    EXPECT_EQ(drawn(), 0);
+    print_at(70, "AB");
+    EXPECT_EQ(drawn(), 1 << 1);
+    set_cursor_word(700);
+    cursor_blink(m); // the bar leaves the 'B'; phase 1 on a blank cell shows nothing
+    EXPECT_EQ(drawn(), 1 << 1);
+    cursor_blink(m); // the bar
+    EXPECT_EQ(drawn(), 1 << 10);
+    cursor_sync(m, 0);
+    EXPECT_EQ(drawn(), 0);
+    set_cursor_word(960);
+    strobe(10);
+    EXPECT_EQ(drawn(), all_text_rows);
 }
 
 } // namespace

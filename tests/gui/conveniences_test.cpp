@@ -5,6 +5,7 @@
 #include "app/save_state.h"
 #include "devices/screen_text.h"
 #include "devices/tape.h"
+#include "devices/terminal.h"
 #include "gui/dialogs/dialog_controls.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
@@ -19,6 +20,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -40,6 +43,19 @@ ModalWatcher::Answer choose(const QString& path, QFileDialog::AcceptMode mode) {
         static_cast<QDialog*>(dialog)->accept();
     };
 }
+
+// The regions a widget is painted in.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 void drop(MainWindow& window, QMimeData* data) {
     const QPoint at = window.screen()->geometry().center();
@@ -231,6 +247,44 @@ class ConveniencesTest : public QObject {
         update_main_texts(window.machine());
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
         QCOMPARE(recent_files_menu(window.menuBar())->title(), "Recent files");
+    }
+
+    // A still screen is not painted again; a change paints its row, and the window then shows
+    // what a whole paint shows.
+    void only_the_rows_that_changed_are_painted() {
+        MainWindow window;
+        Machine& m = window.machine();
+        ScreenWidget* screen = window.screen();
+        window.resize(QSize(900, 500) + window.size() - screen->size());
+        QTRY_VERIFY(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"));
+        window.command_action(Command::pause)->trigger();
+        QTest::qWait(200);
+        PaintRecorder painted(screen);
+        QTest::qWait(300); // ticks that show the screen without running the machine
+        QVERIFY(painted.regions.isEmpty());
+
+        cursor_blink(m);
+        window.display_refresh();
+        QTRY_COMPARE(painted.regions.size(), 1);
+        const QRectF picture = screen->picture_rect();
+        const qreal scale = picture.height() / 216;
+        const int row_top = 14 + 12 * (m.terminal.cursor_pos / 64);
+        const QRect row =
+            QRectF(picture.x(), picture.y() + row_top * scale, picture.width(), 12 * scale)
+                .toAlignedRect();
+        QVERIFY(painted.regions[0].contains(row));
+        QVERIFY(painted.regions[0].boundingRect().height() <= row.height() + 2);
+
+        const QImage whole = screen->grab().toImage();
+        const QImage shown = screen->screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .copy(QRect(screen->mapTo(&window, QPoint()), screen->size()));
+        QCOMPARE(shown.size(), whole.size());
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFF) != (whole.pixel(x, y) & 0xFFFFFF))
+                    QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
     // The picture keeps its shape with black bars; the window cannot be dragged below 1x.

@@ -1,0 +1,5 @@
+10 FOR I=1 TO 20
+20 PRINT I;"squared is";I*I;CHR$(95+I);CHR$(159+I)
+30 NEXT I
+RUN
+LIST
