@@ -68,7 +68,10 @@ TEST_P(GoldenPicture, ScreenshotAndStateAreTheGoldenOnes) {
     ASSERT_EQ(r.status, 0) << r.err;
 
     const MachineState golden = state_of(pictures / (std::string(g.name) + ".tvs"));
-    const MachineState made = state_of(folder.path / "state.tvs");
+    MachineState made = state_of(folder.path / "state.tvs");
+    // A plain run no longer records the watched address's last access, which only the
+    // debugger reads and clears before each of its steps.
+    made.break_state = golden.break_state;
     const uint64_t firmware = open_firmware();
     EXPECT_TRUE(state_payload(made, firmware) == state_payload(golden, firmware));
     ASSERT_TRUE(write_bmp(golden.frame, (folder.path / "golden.bmp").string()));
