@@ -229,6 +229,7 @@ constexpr FixedRow fixed_rows[] = {
     {MessageRow::settings_picture_square, "Pixels carrés", "Square pixels"},
     {MessageRow::settings_picture_fill, "Toute la fenêtre", "The whole window"},
     {MessageRow::file_cannot_read, " TOLVEX - Fichier illisible", " TOLVEX - File cannot be read"},
+    {MessageRow::about_release, "Version publiée %s", "Release %s"},
 };
 
 // Row 123 names the two buttons of rows 128 and 129, so it is built from them and can never

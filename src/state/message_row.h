@@ -165,6 +165,7 @@ enum class MessageRow : uint8_t {
     symbols_not_assignment = 201,
     symbols_not_name = 202,    // "%s": the word
     symbols_not_address = 203, // "%s": the word
+    about_release = 204,       // "%s": the release version
 };
 
 } // namespace tolvex

@@ -1,6 +1,7 @@
 // Files opened outside their dialogs: dropped on the window or chosen among the recent files.
 #include "app/open_files.h"
 
+#include "app/file_places.h"
 #include "app/keyboard_sim_dialog.h"
 #include "app/options_file.h"
 #include "app/recent_files.h"
@@ -23,7 +24,7 @@ class OpenFiles : public testing::Test {
     TestMachine t;
     TempFolder folder;
     OpenFiles() {
-        t->program_folder = folder.with_separator();
+        use_places(*t, places_in(folder.with_separator()));
         install_open_firmware(*t);
     }
     std::string make(const std::string& name, const std::string& bytes) {
