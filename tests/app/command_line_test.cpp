@@ -1,8 +1,12 @@
 // The desktop program's command line.
 #include "app/command_line.h"
 #include "app/release.h"
+#include "harness/file_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
 
 namespace tolvex {
 namespace {
@@ -70,6 +74,40 @@ TEST(CommandLineTexts, NameEveryOptionAndTheFoldersInBothLanguages) {
     EXPECT_EQ(read_desktop_command_line({"-q"}, Language::French).error,
               "tolvex : option inconnue -q (voir tolvex --help)");
     EXPECT_EQ(desktop_version_text(), "tolvex " + std::string(release_version()) + "\n");
+}
+
+// Each option that a line of the help starts with, as roff writes it: "--help" is "\-\-help".
+std::vector<std::string> help_options_in_roff() {
+    std::vector<std::string> options;
+    std::istringstream lines(desktop_help_text(Language::English));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  -")) continue;
+        std::istringstream words(line.substr(0, line.find("  ", 2)));
+        for (std::string word; words >> word;) {
+            if (word.back() == ',') word.pop_back();
+            std::string roff;
+            for (const char c : word) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+            options.push_back(roff);
+        }
+    }
+    return options;
+}
+
+TEST(CommandLineTexts, TheManualPagesNameEveryOptionOfTheHelp) {
+    const std::vector<std::string> options = help_options_in_roff();
+    EXPECT_EQ(options.size(), 5u);
+    for (const char* page : {"/tolvex.1.in", "/fr/tolvex.1.in"}) {
+        const std::vector<uint8_t> bytes = test::file_bytes(std::string(TOLVEX_MAN_FOLDER) + page);
+        const std::string man(bytes.begin(), bytes.end());
+        ASSERT_FALSE(man.empty()) << page;
+        for (const std::string& option : options) {
+            std::size_t at = man.find(option);
+            while (at != std::string::npos &&
+                   std::isalpha(static_cast<unsigned char>(man[at + option.size()])))
+                at = man.find(option, at + 1); // "\-h" in "\-help" is not it
+            EXPECT_NE(at, std::string::npos) << page << " " << option;
+        }
+    }
 }
 
 } // namespace
