@@ -58,7 +58,8 @@ test)
     ctest --preset sanitize -j "$jobs" -L "core|cli"
     build fuzz
     fuzz/run_fuzzers.sh --time 20
-    tests/install/package_test.sh "$(package)" tests/programs
+    deb=$(package)
+    tests/install/package_test.sh "$deb" tests/programs
     ;;
 package)
     install_missing
