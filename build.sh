@@ -3,14 +3,17 @@
 #   ./build.sh start   installs what is missing, builds (Release) and starts the emulator
 #   ./build.sh test    installs what is missing, builds and runs every test, then the core
 #                      and runner tests again under AddressSanitizer and
-#                      UndefinedBehaviorSanitizer, then each fuzz target for 20 seconds
+#                      UndefinedBehaviorSanitizer, then each fuzz target for 20 seconds, then
+#                      builds the Debian package, installs it, tries it and removes it
 #   ./build.sh bench   Release build and the benchmarks
+#   ./build.sh package the Debian package, build/package/tolvex_VERSION_ARCH.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
           libbenchmark-dev crasm binutils clang-format qt6-base-dev clang libclang-rt-dev
-          zlib1g-dev qt6-translations-l10n valgrind)
+          zlib1g-dev qt6-translations-l10n valgrind desktop-file-utils appstream
+          shared-mime-info groff-base dpkg-dev file)
 
 install_missing() {
     local missing=()
@@ -33,6 +36,14 @@ build() {
     cmake --build --preset "$1" -j "$jobs"
 }
 
+# Builds the package and says its file's name, which CPack makes from the project's version.
+package() {
+    build package >&2
+    rm -f build/package/tolvex_*.deb
+    cpack --preset package >&2
+    ls build/package/tolvex_*.deb
+}
+
 case "${1:-}" in
 start)
     install_missing
@@ -47,6 +58,12 @@ test)
     ctest --preset sanitize -j "$jobs" -L "core|cli"
     build fuzz
     fuzz/run_fuzzers.sh --time 20
+    deb=$(package)
+    tests/install/package_test.sh "$deb" tests/programs
+    ;;
+package)
+    install_missing
+    package
     ;;
 bench)
     install_missing
@@ -54,7 +71,7 @@ bench)
     ./build/release/bench/tolvex_bench
     ;;
 *)
-    echo "usage: $0 start | test | bench" >&2
+    echo "usage: $0 start | test | bench | package" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "app/file_places.h"
 #include "core/firmware.h"
 #include "core/run_loop.h"
 #include "devices/printer.h"
@@ -62,7 +63,7 @@ Machine& MachineSlot::renew(QuietHost& host, BasicRom basic_rom) {
     copy_image(firmware().rom_image_14k, m.rom_image_14k);
     copy_image(firmware().character_generator, m.character_generator);
     m.settings.basic_rom = basic_rom;
-    m.program_folder = work_folder();
+    use_places(m, places_in(work_folder()));
     return m;
 }
 

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     AboutCounter host;
     static fuzz::MachineSlot slot;
     Machine& m = slot.renew(host, BasicRom::basic14k);
-    const std::string file = m.program_folder + settings_file_name;
+    const std::string file = settings_path(m);
     fuzz::write_file(file, data, size);
     settings_load(m);
     check_ranges(m.settings);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // The same bytes as the options file beside it: the defaults or what it says, and the same
     // again after a save and a load.
-    const std::string options_file = m.program_folder + options_file_name;
+    const std::string options_file = options_path(m);
     fuzz::write_file(options_file, data, size);
     m.option_defaults.keyboard_mode = KeyboardMode::by_character;
     options_load(m);

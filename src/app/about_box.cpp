@@ -1,6 +1,7 @@
 #include "app/about_box.h"
 
 #include "app/message_table.h"
+#include "app/release.h"
 #include "app/text_row.h"
 
 namespace tolvex {
@@ -22,6 +23,8 @@ AboutBoxTexts about_box_texts(const Machine& m) {
     // Only the version box's row carries a "%s".
     for (const auto& c : about_text_rows)
         texts.controls.push_back({c.id, with_value(msg(m, c.row), m.version_text)});
+    texts.controls.push_back(
+        {about_release, with_value(msg(m, MessageRow::about_release), release_version())});
     texts.controls.push_back({about_ok, "&OK"});
     return texts;
 }

@@ -15,6 +15,7 @@ enum AboutControl : int {
     about_authors = 703,
     about_licence_group = 704,
     about_licence = 705,
+    about_release = 706, // the release version, beside the version text of the group's title
 };
 
 struct AboutControlText {

@@ -30,7 +30,7 @@ struct FileFilter {
     std::string_view pattern;     // "*.k7"
 };
 
-enum class StartFolder { system_default, tape_folder, program_folder };
+enum class StartFolder { system_default, tape_folder, program_folder, screenshot_folder };
 
 struct FileKindInfo {
     FileKind kind;

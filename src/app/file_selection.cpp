@@ -11,6 +11,7 @@ std::string start_folder(const Machine& m, StartFolder folder) {
     switch (folder) {
     case StartFolder::tape_folder: return m.tape.tape_folder;
     case StartFolder::program_folder: return m.program_folder;
+    case StartFolder::screenshot_folder: return m.screenshot_folder;
     case StartFolder::system_default: break;
     }
     return {};

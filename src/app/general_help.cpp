@@ -16,8 +16,8 @@ Keyboard shortcuts
 Pause: stops the emulated processor; press it again to let the processor run on.
 Scroll Lock: the panic button of the Proteus. It restarts the machine's program and keeps the
 memory.
-F12: quick screenshot, without a file dialog. The screen is saved in the program folder (the
-folder TOLVEX was started from) under the first free name from tolvex01.bmp to tolvex99.bmp.
+F12: quick screenshot, without a file dialog. The screen is saved in the folder of the
+screenshots (see Files, at the end) under the first free name from tolvex01.bmp to tolvex99.bmp.
 The processor stops while it saves. In a window a box names the file; in full screen no box is
 shown.
 F9: stops the processor and opens the debugger.
@@ -75,7 +75,7 @@ file is typed as by "Simulate keyboard...". Text dragged from another program is
 Reset program: the same as the panic button of the Proteus and Scroll Lock.
 Hard reset: as switching the machine off and on. The memory is cleared and the RAM and BASIC
 chosen in the settings take effect.
-Exit: ends TOLVEX. The settings are saved in the file tolvex.ini in the program folder.
+Exit: ends TOLVEX. The settings are saved in the file tolvex.ini (see Files, at the end).
 
 Settings menu
 \
@@ -115,7 +115,8 @@ and "Save memory..." write the range From ... to as text or as bytes.
 
 Help menu
 \
-About TOLVEX...: the version, the authors, where to find the documentation, and the licence.
+About TOLVEX...: the version (the build's date and the release), the authors, where to find the
+documentation, and the licence.
 TOLVEX help...: this help.
 TOLVEX keyboard...: the keyboard help, which shows which PC key gives which Proteus key.
 
@@ -131,6 +132,20 @@ is used.
 Lines in the file end with a carriage return alone, as the Proteus sends them, unless the
 settings ask for line feeds.
 
+Files
+\
+A copy of TOLVEX that may write the folder it lies in, started from a folder it may write (a
+copy unpacked and run where it lies), keeps its files in the folder it is started from: that is
+then the program folder, and the settings (tolvex.ini, tolvex-options.ini), the printer output,
+the quick state and the screenshots all go there.
+An installed copy, or one started with tolvex --user-folders, keeps them in the user's folders,
+in a folder of TOLVEX's own in each (tolvex --help names it): the settings in ~/.config (or
+$XDG_CONFIG_HOME), the printer output and the quick state in ~/.local/share (or $XDG_DATA_HOME),
+which is then the program folder, and the screenshots in the Pictures folder. The settings that
+an earlier version left in the folder TOLVEX is started from are read until the copy has its
+own, and are left where they are.
+A file named on the command line, as in tolvex game.k7, opens as a file dropped on the window.
+
 )help";
 
 constexpr std::string_view french_help = R"help(Avertissement
@@ -145,8 +160,8 @@ Raccourcis clavier
 Pause : arrête le processeur émulé ; une nouvelle pression le fait repartir.
 Arrêt défil : le bouton de panique du Proteus. Il relance le programme de la machine et garde
 la mémoire.
-F12 : copie d'écran rapide, sans choix de fichier. L'écran est enregistré dans le dossier du
-programme (le dossier d'où TOLVEX a été lancé) sous le premier nom libre de tolvex01.bmp à
+F12 : copie d'écran rapide, sans choix de fichier. L'écran est enregistré dans le dossier des
+copies d'écran (voir Les fichiers, à la fin) sous le premier nom libre de tolvex01.bmp à
 tolvex99.bmp. Le processeur est arrêté pendant l'enregistrement. En fenêtre une boîte donne le
 nom du fichier ; en plein écran aucune boîte n'est affichée.
 F9 : arrête le processeur et ouvre la fenêtre de mise au point.
@@ -215,8 +230,8 @@ autre programme est tapé aussi.
 Initialisation prog. : la même chose que le bouton de panique du Proteus et Arrêt défil.
 Démarrage à froid : comme éteindre et rallumer la machine. La mémoire est effacée et la RAM et
 le BASIC choisis dans les paramètres prennent effet.
-Quitter : termine TOLVEX. Les paramètres sont enregistrés dans le fichier tolvex.ini du dossier
-du programme.
+Quitter : termine TOLVEX. Les paramètres sont enregistrés dans le fichier tolvex.ini (voir Les
+fichiers, à la fin).
 
 Le menu Paramètres
 \
@@ -259,7 +274,8 @@ texte ou en octets.
 
 Le menu Aide
 \
-A propos de TOLVEX... : la version, les auteurs, où trouver la documentation, et la licence.
+A propos de TOLVEX... : la version (la date de fabrication et la version publiée), les auteurs,
+où trouver la documentation, et la licence.
 Aide de TOLVEX... : cette aide.
 Clavier de TOLVEX... : l'aide du clavier, qui montre quelle touche du PC donne quelle touche du
 Proteus.
@@ -275,6 +291,22 @@ est obligatoire. Après #2, l'écran et le clavier restent coupés jusqu'au bout
 (Arrêt défil).
 Les lignes du fichier se terminent par un retour chariot seul, comme le Proteus les envoie,
 sauf si les paramètres demandent des sauts de ligne.
+
+Les fichiers
+\
+Une copie de TOLVEX qui peut écrire dans le dossier où elle se trouve, lancée d'un dossier où
+elle peut écrire (une copie décompressée et lancée là où elle est), garde ses fichiers dans le
+dossier d'où elle est lancée : c'est alors le dossier du programme, et les paramètres
+(tolvex.ini, tolvex-options.ini), la sortie de l'imprimante, l'état rapide et les copies d'écran
+y vont tous.
+Une copie installée, ou lancée par tolvex --user-folders, les garde dans les dossiers de
+l'utilisateur, dans un dossier propre à TOLVEX en chacun (tolvex --help le nomme) : les
+paramètres dans ~/.config (ou $XDG_CONFIG_HOME), la sortie de l'imprimante et l'état rapide dans
+~/.local/share (ou $XDG_DATA_HOME), qui est alors le dossier du programme, et les copies d'écran
+dans le dossier Images. Les paramètres qu'une version antérieure a laissés dans le dossier d'où
+TOLVEX est lancé sont lus tant que la copie n'a pas les siens, et restent où ils sont.
+Un fichier nommé sur la ligne de commande, comme dans tolvex partie.k7, s'ouvre comme un fichier
+déposé sur la fenêtre.
 
 )help";
 

@@ -229,6 +229,43 @@ constexpr FixedRow fixed_rows[] = {
     {MessageRow::settings_picture_square, "Pixels carrés", "Square pixels"},
     {MessageRow::settings_picture_fill, "Toute la fenêtre", "The whole window"},
     {MessageRow::file_cannot_read, " TOLVEX - Fichier illisible", " TOLVEX - File cannot be read"},
+    {MessageRow::about_release, "Version publiée %s", "Release %s"},
+    {MessageRow::command_line_help,
+     "Usage : tolvex [OPTION]... [FICHIER]\n"
+     "L'émulateur des Proteus III. FICHIER, s'il est donné, est ouvert comme le menu Fichier\n"
+     "l'ouvrirait : une cassette (.k7) est chargée dans le lecteur, un état (.tvs) est\n"
+     "rechargé, un fichier texte est tapé au clavier du Proteus.\n"
+     "\n"
+     "  --user-folders  garde les paramètres, la sortie de l'imprimante, les états rapides et\n"
+     "                  les copies d'écran dans les dossiers de l'utilisateur, même quand\n"
+     "                  TOLVEX peut écrire dans le dossier d'où il est lancé\n"
+     "  -h, --help      affiche cette aide et s'arrête\n"
+     "  -V, --version   affiche la version et s'arrête\n"
+     "\n"
+     "Une copie de TOLVEX qui peut écrire dans son propre dossier garde ses fichiers dans le\n"
+     "dossier d'où elle est lancée. Une copie installée les garde dans des dossiers nommés\n"
+     "%s : ses paramètres dans $XDG_CONFIG_HOME (~/.config), la sortie de\n"
+     "l'imprimante et les états rapides dans $XDG_DATA_HOME (~/.local/share), les copies\n"
+     "d'écran dans le dossier Images.\n",
+     "Usage: tolvex [OPTION]... [FILE]\n"
+     "The Proteus III emulator. FILE, when given, is opened as the File menu would open it: a\n"
+     "tape (.k7) is mounted, a save state (.tvs) is loaded, a text file is typed on the\n"
+     "Proteus's keyboard.\n"
+     "\n"
+     "  --user-folders  keep the settings, the printer output, the quick states and the\n"
+     "                  screenshots in the user's folders, even where TOLVEX may write the\n"
+     "                  folder it starts from\n"
+     "  -h, --help      show this help and exit\n"
+     "  -V, --version   show the version and exit\n"
+     "\n"
+     "A copy of TOLVEX that may write its own folder keeps its files in the folder it starts\n"
+     "from. An installed copy keeps them in folders named %s: its\n"
+     "settings in $XDG_CONFIG_HOME (~/.config), its printer output and quick states in\n"
+     "$XDG_DATA_HOME (~/.local/share), its screenshots in the Pictures folder.\n"},
+    {MessageRow::command_line_unknown_option, "tolvex : option inconnue %s (voir tolvex --help)",
+     "tolvex: unknown option %s (see tolvex --help)"},
+    {MessageRow::command_line_one_file, "tolvex : un seul fichier à la fois, pas aussi %s",
+     "tolvex: one file at a time, not %s too"},
 };
 
 // Row 123 names the two buttons of rows 128 and 129, so it is built from them and can never

@@ -94,6 +94,17 @@ void open_dropped_file(Machine& m, const std::string& path) {
         services(m).message_box(MessageRow::dropped_file_refused, MessageRow::warning_title);
 }
 
+void open_start_file(Machine& m, const std::string& path) {
+    // In full, as the file choosers give it: the tape keeps its folder, a recent file its
+    // place, whatever folder the program starts from later.
+    std::error_code ec;
+    const std::string full = fs::absolute(path, ec).string();
+    if (first_bytes(full))
+        open_dropped_file(m, full);
+    else
+        services(m).message_box_text(path, MessageRow::file_cannot_read);
+}
+
 void type_dropped_text(Machine& m, const std::string& utf8) {
     keyboard_sim_start_utf8(m, utf8);
 }

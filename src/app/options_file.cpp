@@ -104,10 +104,6 @@ constexpr OptionLine option_lines[] = {
 
 constexpr std::string_view recent_name = "recent";
 
-std::string options_path(const Machine& m) {
-    return m.program_folder + options_file_name;
-}
-
 bool is_version(std::string_view text) {
     if (text.empty() || text.size() > 9) return false;
     for (const char c : text)
@@ -160,12 +156,20 @@ bool take_options(OptionsFileContent& content, const std::string& text) {
     return usable;
 }
 
+std::string options_path(const Machine& m) {
+    return m.settings_folder + options_file_name;
+}
+
 void options_load(Machine& m) {
+    options_load(m, options_path(m));
+}
+
+void options_load(Machine& m, const std::string& path) {
     m.options = m.option_defaults;
     m.recent_files.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(options_path(m), ec))) return;
-    const FileRead read = read_file_bounded(options_path(m), options_file_limit);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    const FileRead read = read_file_bounded(path, options_file_limit);
     OptionsFileContent content{m.option_defaults, {}};
     if (read.error.empty() && take_options(content, read.bytes)) {
         m.options = content.options;

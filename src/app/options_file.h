@@ -33,6 +33,10 @@ bool take_options(OptionsFileContent& content, const std::string& text);
 // the recent files. A missing file gives the defaults; one that cannot be used gives them
 // with a warning.
 void options_load(Machine& m);
+// The same from the file at `path`, such as one that an earlier version left elsewhere.
+void options_load(Machine& m, const std::string& path);
+
+std::string options_path(const Machine& m);
 
 // Written whole or not at all, as the settings file.
 bool options_save(const Machine& m);

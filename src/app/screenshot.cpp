@@ -7,6 +7,7 @@
 #include "core/pause.h"
 #include "devices/frame_render.h"
 #include "devices/screen_text.h"
+#include "support/paths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace {
 std::string numbered_name(const Machine& m, int number, const std::string& extension) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02i", number);
-    return m.program_folder + "tolvex" + digits + extension;
+    return m.screenshot_folder + "tolvex" + digits + extension;
 }
 
 // Anything by that name, even a file that cannot be read or a dangling link, is taken: a
@@ -49,6 +50,8 @@ std::optional<std::string> screenshot_free_name(const Machine& m, const std::str
 void quick_screenshot(Machine& m) {
     const bool was_paused = m.paused;
     set_paused(m, true);
+    make_user_folder(
+        m.screenshot_folder); // an installed copy's Pictures folder may not be there yet
     if (const std::optional<std::string> path = screenshot_free_name(m, ".bmp")) {
         if (m.fullscreen)
             write_bmp(frame_update(m), *path);

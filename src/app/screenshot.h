@@ -1,4 +1,4 @@
-// Screenshots: F12 saves under the next free numbered name in the program folder, the menu
+// Screenshots: F12 saves under the next free numbered name in the screenshot folder, the menu
 // command saves under a name the user chooses.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace tolvex {
 
 inline constexpr int screenshot_max_number = 99;
 
-// The first of tolvex01 to tolvex99 + `extension` in the program folder that names nothing
+// The first of tolvex01 to tolvex99 + `extension` in the screenshot folder that names nothing
 // yet, or nothing when all are taken.
 std::optional<std::string> screenshot_free_name(const Machine& m, const std::string& extension);
 

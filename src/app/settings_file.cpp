@@ -20,10 +20,6 @@ constexpr uint8_t flag_write_protect = 0x01;
 constexpr uint8_t flag_stop_on_invalid = 0x08;
 constexpr uint8_t flag_spare = 0x10;
 
-std::string settings_path(const Machine& m) {
-    return m.program_folder + settings_file_name;
-}
-
 int read16(const Record& r, int offset) {
     return r[offset] << 8 | r[offset + 1];
 }
@@ -86,8 +82,16 @@ std::string read_string(std::FILE* f) {
 
 } // namespace
 
+std::string settings_path(const Machine& m) {
+    return m.settings_folder + settings_file_name;
+}
+
 void settings_load(Machine& m) {
-    const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(settings_path(m).c_str(), "rb"));
+    settings_load(m, settings_path(m));
+}
+
+void settings_load(Machine& m, const std::string& path) {
+    const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     Record r{};
     if (!f || std::fread(r.data(), 1, r.size(), f.get()) != r.size() ||
         r[0] != settings_file_version) {

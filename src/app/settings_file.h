@@ -1,8 +1,10 @@
-// The settings file tolvex.ini in the program folder: a 16-byte record of the settings,
+// The settings file tolvex.ini in the settings folder: a 16-byte record of the settings,
 // numbers high byte first, then the remembered tape's path with its terminating NUL.
 #pragma once
 
 #include "state/machine.h"
+
+#include <string>
 
 namespace tolvex {
 
@@ -15,6 +17,10 @@ inline constexpr int settings_string_max = 259; // characters of one path, witho
 // remembered tape from its first path. A missing, short or other-version file changes
 // nothing and shows the About box instead.
 void settings_load(Machine& m);
+// The same from the file at `path`, such as one that an earlier version left elsewhere.
+void settings_load(Machine& m, const std::string& path);
+
+std::string settings_path(const Machine& m);
 
 // Writes the file complete or not at all: false, with the old file as it was, when it cannot
 // be written.

@@ -1,7 +1,7 @@
 // tolvex-run: the machine without a window, for batch runs of BASIC programs.
-#include "app/version_text.h"
-#include "cli/diagnostics.h"
+#include "app/release.h"
 #include "cli/check_folder.h"
+#include "cli/diagnostics.h"
 #include "cli/file_roles.h"
 #include "cli/headless_run.h"
 #include "cli/machine_setup.h"
@@ -54,8 +54,8 @@ int run(const std::vector<std::string>& args) {
     const auto m = std::make_unique<Machine>();
     m->events = &events;
     if (o.help || o.version) {
-        make_version_text(*m);
-        const std::string text = o.help ? help_text() : "tolvex-run " + m->version_text + "\n";
+        const std::string text =
+            o.help ? help_text() : "tolvex-run " + std::string(release_version()) + "\n";
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : exit_output_failed;
     }

@@ -59,7 +59,7 @@ KeyFacts key_facts(const QKeyEvent& event) {
 
 } // namespace
 
-MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
+MainWindow::MainWindow(const FilePlaces& places) : machine_(std::make_unique<Machine>()) {
     Machine& m = *machine_;
     m.events = this;
     m.services = this;
@@ -75,7 +75,7 @@ MainWindow::MainWindow() : machine_(std::make_unique<Machine>()) {
     m.window_metrics.bottom_extra = status_->sizeHint().height();
     make_version_text(m);
     m.option_defaults.keyboard_mode = host_keyboard_mode();
-    settings_startup(m);
+    settings_startup(m, places);
     presentation_init();
     window_fit(m);
     show();

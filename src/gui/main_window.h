@@ -8,6 +8,7 @@
 #include "app/host_services.h"
 #include "app/speed_meter.h"
 #include "gui/key_translation.h"
+#include "gui/user_folders.h"
 #include "state/machine.h"
 
 #include <QElapsedTimer>
@@ -33,10 +34,10 @@ class StatusBar;
 class MainWindow : public QMainWindow, public MachineEvents, public HostServices {
     Q_OBJECT
   public:
-    // Starts the program: the window, its menu and status bar, the settings (the About box
-    // when they cannot be read), the display, the window's size, the timer, the machine's
-    // power-on. The window shows itself once it has its size.
-    MainWindow();
+    // Starts the program: the window, its menu and status bar, the settings from `places`
+    // (the About box when they cannot be read), the display, the window's size, the timer,
+    // the machine's power-on. The window shows itself once it has its size.
+    explicit MainWindow(const FilePlaces& places = desktop_file_places(false));
     ~MainWindow() override;
 
     Machine& machine() { return *machine_; }

@@ -74,9 +74,15 @@ struct Machine {
 
     Settings settings;
     Options options;
-    Options option_defaults;    // what the front end finds best for this computer
-    RecentFiles recent_files;   // kept in the options file too
-    std::string program_folder; // ends with the path separator
+    Options option_defaults;  // what the front end finds best for this computer
+    RecentFiles recent_files; // kept in the options file too
+    // Where the program keeps its files (app/file_places.h), each ending with the separator:
+    // the printer output and the quick state, where the file choosers start; the settings and
+    // options files; the numbered screenshots. All three are one folder unless the program is
+    // installed.
+    std::string program_folder;
+    std::string settings_folder;
+    std::string screenshot_folder;
     std::string text_file_name; // the listing the keyboard simulation types
     std::string version_text;   // the build date as 2016.03.07, made once at start-up
 
@@ -88,7 +94,7 @@ struct Machine {
     TapeDeck tape;
     PrinterPort printer;
 
-    HostServices* services = nullptr;     // none: every question is cancelled
+    HostServices* services = nullptr;      // none: every question is cancelled
     InstructionWatcher* watcher = nullptr; // none: instructions run unwatched
 };
 

@@ -163,8 +163,12 @@ enum class MessageRow : uint8_t {
     trace_lines = 199,  // "%s": how many
     symbols_line = 200, // "%s": its number
     symbols_not_assignment = 201,
-    symbols_not_name = 202,    // "%s": the word
-    symbols_not_address = 203, // "%s": the word
+    symbols_not_name = 202,            // "%s": the word
+    symbols_not_address = 203,         // "%s": the word
+    about_release = 204,               // "%s": the release version
+    command_line_help = 205,           // "%s": the application id
+    command_line_unknown_option = 206, // "%s": the option
+    command_line_one_file = 207,       // "%s": the second file
 };
 
 } // namespace tolvex

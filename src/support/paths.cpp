@@ -1,6 +1,7 @@
 #include "support/paths.h"
 
 #include <system_error>
+#include <unistd.h>
 
 namespace tolvex {
 
@@ -17,6 +18,23 @@ std::string current_folder_with_separator() {
     // a network name.
     if (folder.empty() || folder.back() != path_separator) folder += path_separator;
     return folder;
+}
+
+bool may_write_folder(const std::string& folder) {
+    return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool make_user_folder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path made;
+    for (const fs::path& part : fs::path(folder)) {
+        made /= part;
+        if (part.empty() || fs::exists(made, ec)) continue;
+        if (!fs::create_directory(made, ec)) return false;
+        fs::permissions(made, fs::perms::owner_all, ec);
+    }
+    return fs::is_directory(folder, ec);
 }
 
 std::string link_to_nothing(const std::string& path) {

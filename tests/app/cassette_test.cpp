@@ -1,4 +1,5 @@
 #include "app/cassette.h"
+#include "app/file_places.h"
 #include "devices/tape.h"
 #include "harness/file_bytes.h"
 #include "harness/test_machine.h"
@@ -19,7 +20,7 @@ class Cassette : public testing::Test {
     TapeDeck& deck = t->tape;
 
     void SetUp() override {
-        t->program_folder = folder.with_separator();
+        use_places(*t, places_in(folder.with_separator()));
         test::write_bytes(folder.path / "t.k7", std::vector<uint8_t>(2000, 0x55));
         split_tape_path(*t, (folder.path / "t.k7").string());
         tape_load(*t, TapeLoadMode::remembered);

@@ -12,6 +12,7 @@ using test::TestMachine;
 
 const std::string S(1, static_cast<char>(std::filesystem::path::preferred_separator));
 const std::string program = S + "prog" + S;
+const std::string pictures = S + "pictures" + S;
 
 struct SplitCase {
     std::string path;
@@ -60,6 +61,7 @@ class ChooseFileKind : public testing::TestWithParam<KindCase> {};
 TEST_P(ChooseFileKind, AsksWithTheKindsStartAndProposal) {
     TestMachine t;
     t->program_folder = program;
+    t->screenshot_folder = pictures;
     t->tape.tape_folder = S + "tapes" + S;
     t->text_file_name = S + "texts" + S + "listing.txt";
     const KindCase c = GetParam();
@@ -77,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ChooseFileKind,
     testing::Values(KindCase{FileKind::Tape, S + "tapes" + S, "", S + "shots" + S + "a.ext"},
                     // The front end makes the chosen folder current: the bare name is enough.
-                    KindCase{FileKind::Bitmap, program, "ostrel.bmp", "a.ext"},
+                    KindCase{FileKind::Bitmap, pictures, "ostrel.bmp", "a.ext"},
+                    KindCase{FileKind::Picture, pictures, "tolvex.png", S + "shots" + S + "a.ext"},
+                    KindCase{FileKind::State, program, "", S + "shots" + S + "a.ext"},
                     KindCase{FileKind::Text, "", S + "texts" + S + "listing.txt",
                              S + "shots" + S + "a.ext"},
                     KindCase{FileKind::Binary, "", "", S + "shots" + S + "a.ext"}));

@@ -37,7 +37,7 @@ void PrintTo(const HelpCase& c, std::ostream* os) {
 
 class GeneralHelp : public testing::TestWithParam<HelpCase> {};
 
-TEST_P(GeneralHelp, HasTheSevenSectionsInOrder) {
+TEST_P(GeneralHelp, HasItsSectionsInOrder) {
     const std::string_view text = general_help_text(GetParam().language);
     EXPECT_EQ(section_titles(text), GetParam().titles);
     EXPECT_EQ(lines_of(text).front(), GetParam().titles.front());
@@ -61,19 +61,20 @@ TEST_P(GeneralHelp, NoTextLineBeginsWithABackslash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, GeneralHelp,
-    testing::Values(HelpCase{Language::English,
-                             {"Warning", "Keyboard shortcuts", "File menu", "Settings menu",
-                              "Debugger menu", "Help menu", "Printer emulation"},
-                             {"tolvex-printer.txt", "#3,", "#2,", "until the panic button",
-                              "tolvex01.bmp", "tolvex99.bmp", "Page Up", "Page Down", "F9", "F12",
-                              "Escape is not a reset", "README.md"}},
-                    HelpCase{Language::French,
-                             {"Avertissement", "Raccourcis clavier", "Le menu Fichier",
-                              "Le menu Paramètres", "Le menu Mise au point", "Le menu Aide",
-                              "Emulation de l'imprimante"},
-                             {"tolvex-printer.txt", "#3,", "#2,", "jusqu'au bouton de panique",
-                              "tolvex01.bmp", "tolvex99.bmp", "Page précédente", "Page suivante",
-                              "F9", "F12", "Echap n'est pas une réinitialisation", "README.md"}}));
+    testing::Values(
+        HelpCase{Language::English,
+                 {"Warning", "Keyboard shortcuts", "File menu", "Settings menu", "Debugger menu",
+                  "Help menu", "Printer emulation", "Files"},
+                 {"tolvex-printer.txt", "~/.config", "$XDG_CONFIG_HOME", "--user-folders", "#3,",
+                  "#2,", "until the panic button", "tolvex01.bmp", "tolvex99.bmp", "Page Up",
+                  "Page Down", "F9", "F12", "Escape is not a reset", "README.md"}},
+        HelpCase{
+            Language::French,
+            {"Avertissement", "Raccourcis clavier", "Le menu Fichier", "Le menu Paramètres",
+             "Le menu Mise au point", "Le menu Aide", "Emulation de l'imprimante", "Les fichiers"},
+            {"tolvex-printer.txt", "~/.config", "$XDG_CONFIG_HOME", "--user-folders", "#3,", "#2,",
+             "jusqu'au bouton de panique", "tolvex01.bmp", "tolvex99.bmp", "Page précédente",
+             "Page suivante", "F9", "F12", "Echap n'est pas une réinitialisation", "README.md"}}));
 
 } // namespace
 } // namespace tolvex

@@ -1,6 +1,7 @@
 // Files opened outside their dialogs: dropped on the window or chosen among the recent files.
 #include "app/open_files.h"
 
+#include "app/file_places.h"
 #include "app/keyboard_sim_dialog.h"
 #include "app/options_file.h"
 #include "app/recent_files.h"
@@ -23,7 +24,7 @@ class OpenFiles : public testing::Test {
     TestMachine t;
     TempFolder folder;
     OpenFiles() {
-        t->program_folder = folder.with_separator();
+        use_places(*t, places_in(folder.with_separator()));
         install_open_firmware(*t);
     }
     std::string make(const std::string& name, const std::string& bytes) {
@@ -83,6 +84,29 @@ TEST_F(OpenFiles, DroppedFilesGoWhereTheirDialogsPutThemAndJoinTheRecentFiles) {
     open_dropped_file(*t, make("bad.tvs", "not a state"));
     EXPECT_EQ(t.host.message_boxes.back().text_row, MessageRow::state_not_a_state);
     EXPECT_EQ(t->recent_files, expected);
+}
+
+// On the command line, a name that is not there is a mistake rather than a new tape.
+TEST_F(OpenFiles, AStartFileOpensAsADroppedOneAndOneThatCannotBeReadIsNamed) {
+    make("game.k7", "TZGAME\r");
+    const fs::path old_directory = fs::current_path();
+    fs::current_path(folder.path);
+    open_start_file(*t, "game.k7");
+    fs::current_path(old_directory);
+    EXPECT_TRUE(t->tape.mounted);
+    EXPECT_EQ(t->tape.tape_folder, folder.with_separator());
+    const std::string missing = (folder.path / "missing.k7").string();
+    for (const std::string& bad : {missing, folder.path.string()}) {
+        open_start_file(*t, bad);
+        ASSERT_FALSE(t.host.message_boxes.empty());
+        EXPECT_EQ(t.host.message_boxes.back().text, bad);
+        EXPECT_EQ(t.host.message_boxes.back().title_row, MessageRow::file_cannot_read);
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(t->tape.tape_name, "game.k7");
+    open_start_file(*t, make("shot.png", std::string("\x89PNG\0", 5)));
+    EXPECT_EQ(t.host.message_boxes.back().text_row, MessageRow::dropped_file_refused);
+    EXPECT_EQ(t.host.message_boxes.size(), 3u);
 }
 
 TEST_F(OpenFiles, RecentFilesAreNewestFirstOnceEachAndEightAtMost) {

@@ -1,6 +1,7 @@
 // The options file beside the settings file: what is saved is read back, a missing file is
 // the computer's defaults, anything else that cannot be used is the defaults with a warning,
 // and the settings file never changes for it.
+#include "app/file_places.h"
 #include "app/options_file.h"
 #include "app/settings_file.h"
 #include "harness/file_bytes.h"
@@ -20,7 +21,7 @@ class OptionsFile : public testing::Test {
     TempFolder folder;
     std::filesystem::path file = folder.path / options_file_name;
     OptionsFile() {
-        t->program_folder = folder.with_separator();
+        use_places(*t, places_in(folder.with_separator()));
         t->option_defaults.keyboard_mode = KeyboardMode::by_character;
     }
     void write(const std::string& text) { test::write_bytes(file, {text.begin(), text.end()}); }

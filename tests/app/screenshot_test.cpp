@@ -1,4 +1,5 @@
 #include "app/bitmap_file.h"
+#include "app/file_places.h"
 #include "app/png_file.h"
 #include "app/screenshot.h"
 #include "devices/screen_text.h"
@@ -28,7 +29,7 @@ class Screenshot : public testing::Test {
     TestMachine t;
     TempFolder folder;
 
-    void SetUp() override { t->program_folder = folder.with_separator(); }
+    void SetUp() override { use_places(*t, places_in(folder.with_separator())); }
     void take(int from, int to) {
         for (int n = from; n <= to; ++n) test::write_bytes(folder.path / numbered(n), {'x'});
     }
@@ -110,9 +111,18 @@ TEST_F(Screenshot, QuickInFullScreenShowsNoBox) {
     EXPECT_FALSE(t->paused);
 }
 
+// An installed copy's Pictures folder may not be there before its first screenshot.
+TEST_F(Screenshot, QuickMakesAMissingScreenshotFolder) {
+    const char separator = folder.with_separator().back();
+    t->screenshot_folder = (folder.path / "Pictures" / "new").string() + separator;
+    quick_screenshot(*t);
+    EXPECT_EQ(fs::file_size(t->screenshot_folder + numbered(1)), bmp_file_size);
+    EXPECT_EQ(t.host.message_boxes[0].title_row, MessageRow::screenshot_saved);
+}
+
 TEST_F(Screenshot, QuickIntoAFolderThatCannotBeWrittenReportsTheError) {
     test::write_bytes(folder.path / "plain", {1});
-    t->program_folder = (folder.path / "plain").string() + folder.with_separator().back();
+    use_places(*t, places_in((folder.path / "plain").string() + folder.with_separator().back()));
     quick_screenshot(*t);
     ASSERT_EQ(t.host.message_boxes.size(), 1u);
     EXPECT_EQ(t.host.message_boxes[0].text, t->program_folder + numbered(1));

@@ -35,7 +35,7 @@ class SettingsFile : public testing::Test {
     TempFolder folder;
     fs::path file = folder.path / "tolvex.ini";
 
-    void SetUp() override { t->program_folder = folder.with_separator(); }
+    void SetUp() override { use_places(*t, places_in(folder.with_separator())); }
     void load(const Bytes& bytes) {
         write_bytes(file, bytes);
         settings_load(*t);
@@ -245,7 +245,7 @@ TEST_F(SettingsFile, SaveWritesTheRecordHighByteFirstAndTheTapePath) {
     EXPECT_EQ(file_bytes(file), record + S + "k7" + S + "game.k7" + std::string(1, '\0'));
 
     TestMachine again;
-    again->program_folder = t->program_folder;
+    use_places(*again, places_in(folder.with_separator()));
     settings_load(*again);
     EXPECT_EQ(again->settings, t->settings);
     EXPECT_FALSE(again->tape.tape_write_protect);
@@ -308,7 +308,7 @@ TEST_F(SettingsFile, SaveFailsWhereTheFileCannotBe) {
     fs::create_directory(folder.path / "sub" / "tolvex.ini");
     for (const fs::path& where :
          {folder.path / "plain", folder.path / "missing", folder.path / "sub"}) {
-        t->program_folder = where.string() + S;
+        use_places(*t, places_in(where.string() + S));
         EXPECT_FALSE(settings_save(*t)) << where;
     }
     EXPECT_TRUE(fs::is_directory(folder.path / "sub" / "tolvex.ini"));
@@ -327,18 +327,13 @@ TEST(SettingsDefaults, ResetEveryFieldButTheSpareFlag) {
     EXPECT_TRUE(t->tape.tape_write_protect);
 }
 
-// Runs with the current directory in a fresh folder, as the program starts from its own.
 class SettingsStartup : public testing::Test {
   protected:
     TestMachine t;
     TempFolder folder;
-    fs::path old_directory = fs::current_path();
-
-    void SetUp() override { fs::current_path(folder.path); }
-    void TearDown() override { fs::current_path(old_directory); }
 };
 
-TEST_F(SettingsStartup, TakesTheCurrentDirectoryAndLoadsItsFile) {
+TEST_F(SettingsStartup, LoadsTheFileOfItsPlaces) {
     write_bytes(folder.path / "tolvex.ini", [] {
         Bytes b = default_record();
         b[1] = 1;
@@ -346,8 +341,8 @@ TEST_F(SettingsStartup, TakesTheCurrentDirectoryAndLoadsItsFile) {
     }() + S + "k7" + S + "game.k7");
     t->tape.tape_name = "from before.k7";
     t->settings.speed_khz = 200;
-    settings_startup(*t);
-    EXPECT_EQ(t->program_folder, fs::current_path().string() + S);
+    settings_startup(*t, places_in(folder.with_separator()));
+    EXPECT_EQ(t->program_folder, folder.with_separator());
     EXPECT_EQ(t->settings.language, Language::English);
     EXPECT_EQ(t->settings.speed_khz, 1000);
     EXPECT_EQ(t->tape.tape_name, "game.k7");
@@ -357,7 +352,7 @@ TEST_F(SettingsStartup, TakesTheCurrentDirectoryAndLoadsItsFile) {
 
 TEST_F(SettingsStartup, WithoutAFileShowsTheAboutBoxAndForgetsTheTape) {
     t->tape.tape_name = "from before.k7";
-    settings_startup(*t);
+    settings_startup(*t, places_in(folder.with_separator()));
     EXPECT_EQ(t->settings, Settings{});
     EXPECT_TRUE(t->tape.tape_name.empty());
     EXPECT_EQ(t.host.about_boxes, 1);

@@ -1,5 +1,6 @@
 // The command line: help, version, and every kind of bad input refused before the run with
 // one line that names the option.
+#include "app/release.h"
 #include "harness/file_bytes.h"
 #include "harness/test_machine.h"
 #include "harness/tolvex_run.h"
@@ -7,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace tolvex {
 namespace {
 
 using test::run_tolvex;
 
-TEST(Options, HelpListsEveryOptionAndVersionIsTheBuildDate) {
+TEST(Options, HelpListsEveryOptionAndVersionIsTheRelease) {
     const test::TempFolder folder;
     const test::ProgramRun help = run_tolvex(folder.path, {"--help", "--bogus"});
     EXPECT_EQ(help.status, 0);
@@ -28,9 +28,7 @@ TEST(Options, HelpListsEveryOptionAndVersionIsTheBuildDate) {
     EXPECT_EQ(run_tolvex(folder.path, {"-h"}).out, help.out);
     const test::ProgramRun version = run_tolvex(folder.path, {"-V"});
     EXPECT_EQ(version.status, 0);
-    std::string shape = version.out; // the build date as 2016.03.07
-    for (char& c : shape) c = std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
-    EXPECT_EQ(shape, "tolvex-run 9999.99.99\n");
+    EXPECT_EQ(version.out, "tolvex-run " + std::string(release_version()) + "\n");
 }
 
 // Every long option of the help is in the manual page, written as roff writes it.

@@ -2,6 +2,7 @@
 // a watcher that answers the modal boxes the window opens, and key events with native codes.
 #pragma once
 
+#include "app/file_places.h"
 #include "app/options_file.h"
 #include "app/settings_file.h"
 #include "state/machine.h"
@@ -28,7 +29,7 @@ struct ProgramFolder {
     // options file with Proteus keys, whatever the host's keyboard.
     void write_default_settings(KeyboardMode mode = KeyboardMode::proteus_keys) const {
         auto m = std::make_unique<Machine>();
-        m->program_folder = path();
+        use_places(*m, places_in(path()));
         settings_save(*m);
         m->options.keyboard_mode = mode;
         options_save(*m);

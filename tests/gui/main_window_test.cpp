@@ -196,7 +196,7 @@ void MainWindowTest::exit_saves_the_settings() {
     window.command_action(Command::exit)->trigger();
     QTRY_VERIFY(!window.isVisible());
     auto saved = std::make_unique<Machine>();
-    saved->program_folder = folder_->path();
+    use_places(*saved, places_in(folder_->path()));
     settings_load(*saved);
     QCOMPARE(saved->settings.speed_khz, 2345);
 }
@@ -219,7 +219,7 @@ void MainWindowTest::a_termination_signal_after_a_save_writes_the_tape_and_the_s
     QTRY_VERIFY(!window.isVisible());
     QVERIFY(test::read_file(folder_->path() + "t.k7").starts_with("TZSIG\r"));
     auto saved = std::make_unique<Machine>();
-    saved->program_folder = folder_->path();
+    use_places(*saved, places_in(folder_->path()));
     settings_load(*saved);
     QCOMPARE(saved->settings.speed_khz, 3456);
 }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/cassette_dialog.h"
 
 #include "app/cassette.h"
+#include "app/file_places.h"
 #include "devices/tape.h"
 #include "dialog_test_support.h"
 #include "harness/file_bytes.h"
@@ -54,7 +55,8 @@ class CassetteDialogTest : public QObject {
         (*t)->events = &host;
         (*t)->services = &host;
         folder = std::make_unique<TempFolder>();
-        (*t)->program_folder = (*t)->tape.tape_folder = folder->with_separator();
+        use_places(**t, places_in(folder->with_separator()));
+        (*t)->tape.tape_folder = folder->with_separator();
     }
 
     void cleanup() {

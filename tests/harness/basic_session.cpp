@@ -1,5 +1,6 @@
 #include "harness/basic_session.h"
 
+#include "app/file_places.h"
 #include "app/keyboard_sim_dialog.h"
 #include "core/firmware.h"
 #include "core/keyboard_sim.h"
@@ -83,7 +84,7 @@ void BasicSession::key(uint8_t code) {
 
 void BasicSession::use_folder(const TempFolder& folder, const std::string& tape_name) {
     write_bytes(folder.path / tape_name, {});
-    t->program_folder = folder.with_separator();
+    use_places(*t, places_in(folder.with_separator()));
     t->tape.tape_folder = folder.with_separator();
     t->tape.tape_name = tape_name;
     t->tape.tape_write_protect = false;

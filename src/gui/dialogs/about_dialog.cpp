@@ -33,6 +33,7 @@ AboutDialog::AboutDialog(const Machine& m, QWidget* parent) : QDialog(parent) {
     setObjectName("tolvexabout");
     QGroupBox* version = group(about_version_group);
     auto* version_box = new QVBoxLayout(version);
+    version_box->addWidget(label(about_release, Qt::AlignCenter));
     version_box->addWidget(label(about_program, Qt::AlignCenter));
     version_box->addWidget(label(about_authors, Qt::AlignCenter));
 
