@@ -118,6 +118,15 @@ next_without_for = *
 not_found       = *
         ldx     #not_found_text
         bra     error
+line_too_long   = *
+        ldx     #line_too_long_text
+        bra     error
+overflow        = *
+        ldx     #overflow_text
+        bra     error
+name_too_long   = *
+        ldx     #name_too_long_text
+        bra     error
 tape_error      = *
         ldx     #tape_error_text
 error           = *
