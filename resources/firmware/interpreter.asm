@@ -74,6 +74,7 @@ execute_statement = *
         if      ROM14K = 0
         cmpa    #TOKEN_MON
         bne     .error
+        jsr     end_of_statement
         jmp     monitor
         endc
 .error          = *

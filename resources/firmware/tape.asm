@@ -308,6 +308,7 @@ save_name       = *
 save_statement  = *
         ldx     text_ptr
         jsr     save_name
+        jsr     end_of_statement
         stx     statement_x
         ldaa    #ITEM_PROGRAM
         jsr     write_header
@@ -333,6 +334,7 @@ load_statement  = *
         bne     .any
         jsr     read_tape_name
 .any            = *
+        jsr     end_of_statement
         ldaa    #ITEM_PROGRAM
         jsr     find_item
         ldaa    item_length

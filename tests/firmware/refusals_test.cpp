@@ -40,7 +40,7 @@ TEST_P(Refusals, ALineOverItsLengthIsRefusedAndNotStoredCutShort) {
 TEST_P(Refusals, TextAfterAStatementWithoutArgumentsIsASyntaxErrorBeforeItRuns) {
     s.type("A=7\n");
     for (const char* line : {"END X", "STOP X", "RETURN 5", "RUN X", "RUN 10X", "LIST X",
-                             "LIST 10X", "CLS 5", "NEXT 5", "NEW 5"}) {
+                             "LIST 10X", "CLS 5", "NEXT 5", "LOAD X", "MON 5", "NEW 5"}) {
         SCOPED_TRACE(line);
         s.type("CLS\n");
         EXPECT_EQ(s.command(line), (Lines{"?SYNTAX ERROR", "READY"}));
@@ -107,6 +107,7 @@ TEST_P(Refusals, SaveRefusesANameLongerThanATapeHolds) {
     test::TempFolder folder;
     s.use_folder(folder);
     EXPECT_EQ(s.command("SAVE \"LONGNA\""), (Lines{"?NAME TOO LONG", "READY"}));
+    EXPECT_EQ(s.command("SAVE \"NAME\"X"), (Lines{"?SYNTAX ERROR", "READY"}));
     EXPECT_EQ(s.machine().tape.length, 0u);
     // LOAD still finds a name by its first five characters, as tapes hold them.
     s.type("SAVE \"LONGN\"\nNEW\nCLS\n");
