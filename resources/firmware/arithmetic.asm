@@ -133,64 +133,79 @@ random          = *
         rts
 
         code
-; X at a digit: A:B = the decimal number there (wrapping modulo 65536), X after it.
+; X at a digit: A:B = the decimal number there, X after it. Carry set when it is over 32768,
+; the most a number with a minus in front may be; X is then left inside it.
 read_decimal    = *
-        ldab    0,x
-        subb    #'0'
-        clra
+        clr     number
+        clr     number+1
 .digit          = *
-        inx
-        staa    number
-        stab    number+1
         ldab    0,x
         subb    #'0'
         cmpb    #9
         bhi     .done
+        inx
         stab    tmp             ; the digit
-        ldab    number+1        ; number * 10 = number * 8 + number * 2
+        ldaa    number          ; number * 10 = number * 8 + number * 2, and the digit
+        ldab    number+1
         aslb
         rola
+        bcs     .over
         staa    number
         stab    number+1
         aslb
         rola
+        bcs     .over
         aslb
         rola
+        bcs     .over
         addb    number+1
         adca    number
+        bcs     .over
         addb    tmp
         adca    #0
+        bcs     .over
+        staa    number
+        stab    number+1
         bra     .digit
 .done           = *
         ldaa    number
         ldab    number+1
+        tsta
+        bpl     .fits
+        cmpa    #$80
+        bne     .over
+        tstb
+        bne     .over
+.fits           = *
+        clc
         rts
+.over           = *
+        sec
+        rts
+
+        code
+; X at a digit: A:B = the number there, X after it; ?OVERFLOW over 32767.
+read_number     = *
+        bsr     read_decimal
+        bcs     .over
+        tsta
+        bmi     .over
+        rts
+.over           = *
+        jmp     overflow
 
         code
 ; X at a digit: line_number = the number there, X after it; carry set when it is not a
 ; line number (1 to 32767).
 read_line_number = *
-        stx     statement_x
         bsr     read_decimal
         staa    line_number
         stab    line_number+1
-        stx     tmp
-        ldab    tmp+1           ; digits read
-        subb    statement_x+1
-        cmpb    #5
-        bhi     .bad
-        bcs     .range
-        stx     tmp             ; five digits from 4 up may have wrapped
-        ldx     statement_x
-        ldab    0,x
-        ldx     tmp
-        cmpb    #'3'
-        bhi     .bad
-.range          = *
+        bcs     .bad
         tsta
         bmi     .bad
         bne     .good
-        tst     line_number+1
+        tstb
         beq     .bad
 .good           = *
         clc
@@ -200,7 +215,8 @@ read_line_number = *
         rts
 
         code
-; X after a '$': A:B = the hex number there, X after it; carry set when no digit follows.
+; X after a '$': A:B = the hex number there, X after it; carry set when no digit follows,
+; or when the digits do not fit in 16 bits (hex_count is then not 0).
 read_hex        = *
         clr     number
         clr     number+1
@@ -215,6 +231,7 @@ read_hex        = *
 .shift          = *
         asl     number+1
         rol     number
+        bcs     .over
         decb
         bne     .shift
         oraa    number+1
@@ -228,6 +245,7 @@ read_hex        = *
         clc
         rts
 .none           = *
+.over           = *
         sec
         rts
 

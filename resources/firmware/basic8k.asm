@@ -22,7 +22,6 @@ ROM14K          = 0
         include program.asm
         include expression.asm
         include simple_statements.asm
-        include list.asm
         if      * > KEY_ROUTINE_AT
         fail    "the code before the key routine runs into it"
         endc
@@ -31,6 +30,7 @@ ROM14K          = 0
         include print_input.asm
         include arithmetic.asm
         include control.asm
+        include list.asm
         include tape.asm
         include messages.asm
         if      * > ROM8K_HOLE

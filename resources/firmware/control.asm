@@ -88,6 +88,8 @@ gosub_statement = *
 
         code
 return_statement = *
+        ldx     text_ptr
+        jsr     end_of_statement
 .frame          = *
         ldx     control_sp
         cpx     ram_top
@@ -222,6 +224,7 @@ next_statement  = *
         ldaa    var_ptr+1
         staa    next_var
 .find           = *
+        jsr     end_of_statement
         stx     frame_text
 .frame          = *
         ldx     control_sp
@@ -279,32 +282,53 @@ next_statement  = *
         jmp     statement_done
 
         code
+; The line number, or nothing, is checked before the variables are cleared.
 run_statement   = *
-        jsr     clear_variables
         ldx     text_ptr
-        clr     break_flag
         jsr     is_digit
         bcc     .from_start
+        jsr     expression
+        staa    line_number
+        stab    line_number+1
+        jsr     end_of_statement
+        bsr     .fresh
         clr     current_line    ; the search starts from the first line
         clr     current_line+1
-        jmp     goto_statement
+        jsr     find_target
+        jmp     jump_to_record
 .from_start     = *
+        jsr     end_of_statement
+        bsr     .fresh
         ldx     #program_start
         tst     0,x
-        bmi     end_statement   ; no program
+        bmi     .none
         jmp     jump_to_record
+.none           = *
+        jmp     ready
+.fresh          = *
+        clr     break_flag
+        jmp     clear_variables
 
         code
 end_statement   = *
+        bsr     nothing_after
         jmp     ready
 
         code
 stop_statement  = *
+        bsr     nothing_after
         ldx     current_line
         beq     end_statement
         jmp     break_program
 
         code
 new_statement   = *
+        bsr     nothing_after
         jsr     new_program
         jmp     ready
+
+        code
+; For the statements that take no argument: ?SYNTAX ERROR when text follows the keyword.
+nothing_after   = *
+        ldx     text_ptr
+        jmp     end_of_statement

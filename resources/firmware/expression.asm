@@ -160,11 +160,20 @@ term            = *
         rts
 
         code
+; A minus before digits belongs to the number, so -32768 can be typed.
 unary           = *
         ldab    0,x
         cmpb    #'-'
         bne     primary
         inx
+        ldab    0,x
+        subb    #'0'
+        cmpb    #9
+        bhi     .operator
+        jsr     read_decimal
+        bcc     negate
+        jmp     overflow
+.operator       = *
         bsr     unary
 negate          = *
         nega
@@ -179,7 +188,7 @@ primary         = *
         bcs     .not_digit
         cmpb    #'9'
         bhi     .not_digit
-        jmp     read_decimal
+        jmp     read_number
 .not_digit      = *
         cmpb    #'A'
         bcs     .not_letter
@@ -229,7 +238,11 @@ primary         = *
         jmp     out_of_memory
 .hex            = *
         jsr     read_hex
-        bcs     .error
+        bcc     .hex_done
+        tst     hex_count
+        beq     .error
+        jmp     overflow
+.hex_done       = *
         rts
 .abs            = *
         bsr     argument

@@ -74,6 +74,7 @@ execute_statement = *
         if      ROM14K = 0
         cmpa    #TOKEN_MON
         bne     .error
+        jsr     end_of_statement
         jmp     monitor
         endc
 .error          = *
@@ -117,6 +118,15 @@ next_without_for = *
         bra     error
 not_found       = *
         ldx     #not_found_text
+        bra     error
+line_too_long   = *
+        ldx     #line_too_long_text
+        bra     error
+overflow        = *
+        ldx     #overflow_text
+        bra     error
+name_too_long   = *
+        ldx     #name_too_long_text
         bra     error
 tape_error      = *
         ldx     #tape_error_text

@@ -3,7 +3,8 @@
 
         code
 ; X = a buffer of LINE_LENGTH+1 bytes. Carry clear: the line is there, ended by 0. Carry
-; set: the line was abandoned.
+; set: the line was abandoned. A line with more than LINE_LENGTH characters is refused with
+; ?LINE TOO LONG: one character over is taken, so Return can tell, and the rest ignored.
 read_line       = *
         stx     line_ptr
         clrb                    ; characters so far
@@ -17,8 +18,8 @@ read_line       = *
         beq     .abandon
         cmpa    #' '
         bcs     .key            ; other control keys mean nothing here
-        cmpb    #LINE_LENGTH
-        beq     .key            ; full
+        cmpb    #LINE_LENGTH+1
+        beq     .key            ; over the length already
         ldx     line_ptr
         staa    0,x
         inx
@@ -41,14 +42,18 @@ read_line       = *
         jsr     put_char
         bra     .key
 .enter          = *
-        ldx     line_ptr
-        clr     0,x
         ldaa    ticks+1         ; the moment of Return stirs the random numbers
         eora    rnd_seed+1
         staa    rnd_seed+1
         jsr     new_line
+        cmpb    #LINE_LENGTH+1
+        beq     .too_long
+        ldx     line_ptr
+        clr     0,x
         clc
         rts
+.too_long       = *
+        jmp     line_too_long
 .abandon        = *
         jsr     new_line
         sec

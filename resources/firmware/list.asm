@@ -13,7 +13,7 @@ list_statement  = *
         stab    list_last+1
         jsr     is_digit
         bcc     .range
-        jsr     read_decimal
+        jsr     read_number
         staa    line_number
         stab    line_number+1
         staa    list_last
@@ -29,10 +29,11 @@ list_statement  = *
         stab    list_last+1
         jsr     is_digit
         bcc     .go
-        jsr     read_decimal
+        jsr     read_number
         staa    list_last
         stab    list_last+1
 .go             = *
+        jsr     end_of_statement
         stx     list_x
         ldx     current_line
         stx     frame_line      ; a break names the line being listed

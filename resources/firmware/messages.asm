@@ -50,3 +50,12 @@ not_found_text  = *
 tape_error_text = *
         asc     "TAPE ERROR"
         db      0
+line_too_long_text = *
+        asc     "LINE TOO LONG"
+        db      0
+overflow_text   = *
+        asc     "OVERFLOW"
+        db      0
+name_too_long_text = *
+        asc     "NAME TOO LONG"
+        db      0

@@ -7,6 +7,8 @@
 ;   L ["name"]           load a memory block to the address it was saved from
 ;   B                    BASIC cold start
 ;   W                    back to BASIC, program kept
+; A missing or bad address gets "?", as do text after D's address and an S range that ends
+; before it starts; L "name" on a BASIC program is ?NOT A MEMORY BLOCK.
 
 DUMP_ROWS       = 8
 DUMP_COLUMNS    = 8
@@ -86,8 +88,10 @@ what            = *
 
         code
 dump            = *
-        jsr     hex_argument
-        bcs     .rows           ; no address: on from where the last dump ended
+        jsr     skip_spaces
+        beq     .rows           ; no address: on from where the last dump ended
+        jsr     address_argument
+        jsr     end_of_arguments
         staa    dump_address
         stab    dump_address+1
 .rows           = *
@@ -183,12 +187,14 @@ save_block      = *
         jsr     address_argument
         subb    copy_from+1     ; both ends are saved
         sbca    copy_from
+        bcs     .refused        ; the end before the start
         addb    #1
         adca    #0
+        bcs     .refused        ; all 65,536 bytes: more than a length can say
         staa    copy_count
         stab    copy_count+1
         jsr     skip_spaces
-        jsr     read_tape_name
+        jsr     save_name
         ldaa    #ITEM_MEMORY
         jsr     write_header
         ldaa    copy_from
@@ -196,6 +202,8 @@ save_block      = *
         jsr     tape_put_word
         jsr     write_data
         jmp     monitor_prompt
+.refused        = *
+        jmp     what
 
         code
 load_block      = *
@@ -213,6 +221,25 @@ load_block      = *
         jmp     monitor_prompt
 .bad            = *
         jmp     tape_error
+
+        code
+; find_item's answer when the name found is a BASIC program.
+not_a_block     = *
+        ldx     #not_a_block_text
+        jmp     error
+
+; X after a command's arguments: only blanks may follow, or the command fails. Keeps A:B.
+        code
+end_of_arguments = *
+        psha
+        jsr     skip_spaces
+        pula                    ; keeps the flags of the blank skipping
+        bne     .more
+        rts
+.more           = *
+        ins                     ; out of the command
+        ins
+        jmp     what
 
 ; X at a hex number, blanks before it: A:B = the number; without one the command fails.
         code
@@ -257,4 +284,7 @@ put_hex_byte    = *
 
 monitor_text    = *
         asc     "MONITOR"
+        db      0
+not_a_block_text = *
+        asc     "NOT A MEMORY BLOCK"
         db      0

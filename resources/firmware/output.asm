@@ -31,6 +31,8 @@ put_char        = *
         beq     .line_start
         cmpa    #FF
         beq     .line_start
+        cmpa    #LINE_CLEAR
+        beq     .line_start
         cmpa    #BS
         bne     .done
         tst     out_column

@@ -89,8 +89,10 @@ print_statement = *
         jmp     statement_done
 
         code
-; INPUT ["prompt";] variable. Answers that are not a number get ?REDO and the question again;
-; Escape stops the program.
+; INPUT ["prompt";] variable [, variable ...]: one answer holds the values, separated by
+; commas. The list is checked before the question; an answer with too few or too many
+; values, or one that is not a number that fits, gets ?REDO and the question again. Escape
+; stops the program.
 input_statement = *
         ldx     text_ptr
         ldaa    0,x
@@ -107,15 +109,23 @@ input_statement = *
         ldaa    0,x
         inx
         cmpa    #';'
-        beq     .variable
+        beq     .variables
 .error          = *
         jmp     syntax_error
 .no_prompt      = *
         clr     prompt_ptr
         clr     prompt_ptr+1
-.variable       = *
+.variables      = *
+        stx     frame_text      ; the list
+.check          = *
         jsr     variable_address
-        stx     statement_x
+        ldaa    0,x
+        cmpa    #','
+        bne     .listed
+        inx
+        bra     .check
+.listed         = *
+        jsr     end_of_statement
 .ask            = *
         ldx     prompt_ptr
         beq     .question
@@ -135,10 +145,30 @@ input_statement = *
         jsr     read_line
         bcs     .escape
         ldx     #input_buffer
+        stx     answer_ptr
+        ldx     frame_text
+.value          = *
+        jsr     variable_address
+        stx     statement_x
+        ldx     answer_ptr
         bsr     read_answer
         bcs     .redo
         jsr     store_variable
+        ldab    0,x             ; after the value: a comma when the list goes on
+        inx
+        stx     answer_ptr
         ldx     statement_x
+        ldaa    0,x
+        inx
+        cmpa    #','
+        bne     .last
+        cmpb    #','
+        beq     .value
+        bra     .redo
+.last           = *
+        tstb
+        bne     .redo
+        dex
         jmp     statement_done
 .redo           = *
         ldx     #redo_text
@@ -148,8 +178,8 @@ input_statement = *
         jmp     break_program
 
         code
-; X at an answer: carry clear and A:B = its number (decimal or $hex, maybe negative, blanks
-; around it); carry set when it is anything else.
+; X at an answer: carry clear, A:B = its number (decimal or $hex, maybe negative, blanks
+; around it) and X after the blanks that follow; carry set when it is not a number that fits.
 read_answer     = *
         jsr     skip_spaces
         clr     input_sign
@@ -165,6 +195,11 @@ read_answer     = *
         cmpa    #9
         bhi     .bad
         jsr     read_decimal
+        bcs     .bad
+        tst     input_sign
+        bne     .end
+        tsta
+        bmi     .bad            ; 32768 only with a minus
         bra     .end
 .hex            = *
         inx
@@ -172,8 +207,6 @@ read_answer     = *
         bcs     .bad
 .end            = *
         jsr     skip_spaces     ; the number waits in `number`
-        tsta
-        bne     .bad
         ldaa    number
         ldab    number+1
         tst     input_sign

@@ -51,6 +51,7 @@ record_size     = $56           ; 2 bytes, high byte 0
 list_text       = $58
 value_ptr       = $5A           ; a variable in an expression; the high byte stays 0
 dispatch        = $5C           ; an entry of the statement table; the high byte stays its page
+answer_ptr      = $5E           ; INPUT: the next value in the answer
 
 ; -- direct page: bytes
 out_device      = $60           ; TO_SCREEN and TO_PRINTER, for the statement under way

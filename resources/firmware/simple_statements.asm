@@ -89,6 +89,7 @@ call_statement  = *
         code
 cls_statement   = *
         ldx     text_ptr
+        jsr     end_of_statement
         ldaa    #FF
         jsr     put_char
         jmp     statement_done

@@ -56,7 +56,7 @@ tape_get_word   = *
 
         code
 ; X at a quoted name: tape_name, folded to upper case and cut to TAPE_NAME_MAX characters,
-; X after the closing quote. An empty name, or none, is an error.
+; X after the closing quote; carry set when it was cut. An empty name, or none, is an error.
 read_tape_name  = *
         ldaa    0,x
         cmpa    #'"'
@@ -73,7 +73,7 @@ read_tape_name  = *
         cmpa    #'"'
         beq     .end
         cmpb    #TAPE_NAME_MAX
-        beq     .next           ; the rest of a long name is dropped
+        bcc     .long
         jsr     fold
         stx     tmp
         ldx     name_ptr
@@ -83,10 +83,21 @@ read_tape_name  = *
         ldx     tmp
         incb
         bra     .next
+.long           = *
+        ldab    #TAPE_NAME_MAX+1 ; the rest is dropped, and the name marked as cut
+        bra     .next
 .end            = *
-        stab    tape_name_length
         tstb
         beq     .error
+        cmpb    #TAPE_NAME_MAX+1
+        bcs     .whole
+        ldab    #TAPE_NAME_MAX
+        stab    tape_name_length
+        sec
+        rts
+.whole          = *
+        stab    tape_name_length
+        clc
         rts
 .error          = *
         jmp     syntax_error
@@ -96,14 +107,14 @@ read_tape_name  = *
 write_header    = *
         psha
         ldaa    #TAPE_MARK_1
-        bsr     tape_put
+        jsr     tape_put
         ldaa    #TAPE_MARK_2
-        bsr     tape_put
+        jsr     tape_put
         ldx     #tape_name
         ldab    tape_name_length
 .name           = *
         ldaa    0,x
-        bsr     tape_put
+        jsr     tape_put
         inx
         decb
         bne     .name
@@ -129,7 +140,11 @@ write_data      = *
 .byte           = *
         cpx     data_end
         beq     .sum
+        clra                    ; reading the tape's data register would take a tape byte
+        cpx     #TAPE_DATA
+        beq     .put
         ldaa    0,x
+.put            = *
         jsr     tape_put
         inx
         bra     .byte
@@ -140,7 +155,8 @@ write_data      = *
         code
 ; A = type wanted; tape_name_length 0 takes the first item of that type. Reads on until the
 ; item's header and leaves the tape at its data, with item_address and item_length set.
-; Prints FOUND for each other item it passes; ?NOT FOUND at the end of the tape.
+; Prints FOUND for each other item it passes; ?NOT FOUND at the end of the tape. In the 8K
+; image a memory block wanted by the name of a BASIC program is ?NOT A MEMORY BLOCK.
 find_item       = *
         staa    wanted_type
 .search         = *
@@ -200,11 +216,8 @@ find_item       = *
         jsr     tape_get_word
         staa    item_length
         stab    item_length+1
-        ldaa    found_type
-        cmpa    wanted_type
-        bne     .other
         ldab    tape_name_length
-        beq     .found
+        beq     .by_type
         cmpb    found_length
         bne     .other
         ldx     #0
@@ -215,6 +228,18 @@ find_item       = *
         inx
         decb
         bne     .compare
+        if      ROM14K = 0
+        ldaa    wanted_type     ; the monitor names a BASIC program
+        cmpa    found_type
+        beq     .found
+        cmpa    #ITEM_MEMORY
+        bne     .other
+        jmp     not_a_block
+        endc
+.by_type        = *
+        ldaa    found_type
+        cmpa    wanted_type
+        bne     .other
 .found          = *
         rts
 .other          = *
@@ -270,9 +295,20 @@ read_data       = *
         rts
 
         code
+; X at the name to save under: as read_tape_name, but a name longer than a tape holds is
+; refused rather than saved cut short.
+save_name       = *
+        jsr     read_tape_name
+        bcs     .long
+        rts
+.long           = *
+        jmp     name_too_long
+
+        code
 save_statement  = *
         ldx     text_ptr
-        jsr     read_tape_name
+        jsr     save_name
+        jsr     end_of_statement
         stx     statement_x
         ldaa    #ITEM_PROGRAM
         jsr     write_header
@@ -298,6 +334,7 @@ load_statement  = *
         bne     .any
         jsr     read_tape_name
 .any            = *
+        jsr     end_of_statement
         ldaa    #ITEM_PROGRAM
         jsr     find_item
         ldaa    item_length

@@ -52,5 +52,41 @@ TEST_F(Monitor, SaveAndLoadAMemoryBlock) {
     EXPECT_EQ(command("L \"NONE\""), (Lines{"FOUND BLK", "?NOT FOUND", "*"}));
 }
 
+TEST_F(Monitor, SaveRefusesARangeThatEndsBeforeItStarts) {
+    test::TempFolder folder;
+    s.use_folder(folder);
+    EXPECT_EQ(command("S 2004 2000 \"BLK\""), (Lines{"?", "*"}));
+    EXPECT_EQ(s.machine().tape.length, 0u);
+}
+
+TEST_F(Monitor, ASaveOverTheIoPageWritesTheLengthItAnnounces) {
+    test::TempFolder folder;
+    s.use_folder(folder);
+    EXPECT_EQ(command("S 7FF0 800F \"IO\""), (Lines{"*"}));
+    // The header, 'M', the address, the length 0x20, 32 bytes and the sum: reading the
+    // tape's data register would have taken a byte from the tape and moved the rest on.
+    const TapeDeck& deck = s.machine().tape;
+    ASSERT_EQ(deck.length, 5u + 1 + 2 + 2 + 32 + 1);
+    EXPECT_EQ(deck.image[8], 0x00);
+    EXPECT_EQ(deck.image[9], 0x20);
+}
+
+TEST_F(Monitor, DumpRefusesABadAddress) {
+    for (const char* line : {"D XYZ", "D 12345", "D 1000 X"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(command(line), (Lines{"?", "*"}));
+    }
+}
+
+TEST_F(Monitor, LoadingABasicProgramByNameSaysItIsNotAMemoryBlock) {
+    test::TempFolder folder;
+    s.use_folder(folder);
+    s.type("W\n10 REM KEPT\nSAVE \"PROG\"\nMON\n\n");
+    tape_seek(s.machine(), 0);
+    EXPECT_EQ(command("L \"PROG\""), (Lines{"?NOT A MEMORY BLOCK", "*"}));
+    tape_seek(s.machine(), 0);
+    EXPECT_EQ(command("L"), (Lines{"FOUND PROG", "?NOT FOUND", "*"}));
+}
+
 } // namespace
 } // namespace tolvex

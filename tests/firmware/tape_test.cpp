@@ -59,13 +59,6 @@ TEST_F(Tape, LoadPassesOtherItemsUntilItsNameAndWithoutANameTakesTheNext) {
     EXPECT_EQ(s.command("LIST"), (Lines{"10 REM TWO", "READY"}));
 }
 
-TEST_F(Tape, LongNamesAreCutToFiveCharacters) {
-    s.type("10 REM LONG ENOUGH FOR THE CASSETTE WINDOW\nSAVE \"LONGNAME\"\nCLS\n");
-    EXPECT_EQ(tape_directory(deck()), std::vector<std::string>{"0000 : LONGN"});
-    rewind();
-    EXPECT_EQ(s.command("LOAD \"LONGNAMES\""), (Lines{"READY"}));
-}
-
 TEST_F(Tape, TheEndOfTheTapeIsNotFound) {
     s.type("10 REM KEPT\nSAVE \"ONE\"\nCLS\n");
     rewind();
