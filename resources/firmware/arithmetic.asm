@@ -184,7 +184,7 @@ read_decimal    = *
         rts
 
         code
-; X at a digit: A:B = the number there, X after it; ?OVERFLOW over 32767.
+; X at a digit: A:B = the number there, X after it; ?OVERFLOW ERROR over 32767.
 read_number     = *
         bsr     read_decimal
         bcs     .over

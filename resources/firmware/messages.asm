@@ -54,7 +54,7 @@ line_too_long_text = *
         asc     "LINE TOO LONG"
         db      0
 overflow_text   = *
-        asc     "OVERFLOW"
+        asc     "OVERFLOW ERROR"
         db      0
 name_too_long_text = *
         asc     "NAME TOO LONG"

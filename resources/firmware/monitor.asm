@@ -1,13 +1,13 @@
 ; monitor.asm - the 8K image's machine-code monitor at $F800, entered with MON. Commands take
 ; hexadecimal arguments:
-;   D [addr]             dump 8 rows of 8 bytes with their characters (on from the last row)
+;   D addr               dump 8 rows of 8 bytes with their characters
 ;   M addr               show a byte and take a new value; Return keeps it, '.' ends
 ;   G addr               call machine code that ends with RTS
 ;   S from to "name"     save memory from..to as a memory block on tape
 ;   L ["name"]           load a memory block to the address it was saved from
 ;   B                    BASIC cold start
 ;   W                    back to BASIC, program kept
-; A missing or bad address gets "?", as do text after D's address and an S range that ends
+; A missing or bad address gets "?" (D alone too), as do text after D's address and an S range that ends
 ; before it starts; L "name" on a BASIC program is ?NOT A MEMORY BLOCK.
 
 DUMP_ROWS       = 8
@@ -89,7 +89,7 @@ what            = *
         code
 dump            = *
         jsr     skip_spaces
-        beq     .rows           ; no address: on from where the last dump ended
+        beq     what            ; D needs its address
         jsr     address_argument
         jsr     end_of_arguments
         staa    dump_address

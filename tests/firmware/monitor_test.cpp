@@ -71,8 +71,8 @@ TEST_F(Monitor, ASaveOverTheIoPageWritesTheLengthItAnnounces) {
     EXPECT_EQ(deck.image[9], 0x20);
 }
 
-TEST_F(Monitor, DumpRefusesABadAddress) {
-    for (const char* line : {"D XYZ", "D 12345", "D 1000 X"}) {
+TEST_F(Monitor, DumpRefusesAMissingOrBadAddress) {
+    for (const char* line : {"D", "D XYZ", "D 12345", "D 1000 X"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(command(line), (Lines{"?", "*"}));
     }

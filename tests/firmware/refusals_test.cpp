@@ -64,12 +64,12 @@ TEST_P(Refusals, ANumberThatDoesNotFitIsAnError) {
         Lines shown;
     } cases[] = {
         {"PRINT 32767;-32768;$FFFF", {"32767-32768-1", "READY"}},
-        {"PRINT 32768", {"?OVERFLOW", "READY"}},
-        {"PRINT 70000", {"?OVERFLOW", "READY"}},
-        {"PRINT -32769", {"?OVERFLOW", "READY"}},
-        {"PRINT $10000", {"?OVERFLOW", "READY"}},
-        {"GOTO 65546", {"?OVERFLOW", "READY"}},
-        {"LIST 65546", {"?OVERFLOW", "READY"}},
+        {"PRINT 32768", {"?OVERFLOW ERROR", "READY"}},
+        {"PRINT 70000", {"?OVERFLOW ERROR", "READY"}},
+        {"PRINT -32769", {"?OVERFLOW ERROR", "READY"}},
+        {"PRINT $10000", {"?OVERFLOW ERROR", "READY"}},
+        {"GOTO 65546", {"?OVERFLOW ERROR", "READY"}},
+        {"LIST 65546", {"?OVERFLOW ERROR", "READY"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
