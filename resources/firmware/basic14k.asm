@@ -26,6 +26,7 @@ ROM14K          = 1
         include program.asm
         include expression.asm
         include arithmetic.asm
+        include float.asm
         include simple_statements.asm
         include print_input.asm
         include control.asm

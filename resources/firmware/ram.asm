@@ -81,6 +81,23 @@ in_monitor      = $7D           ; not 0 while the monitor has the keyboard
 variables       = $80
 variables_end   = variables+52
 
+; -- floating point (BASIC 14K): the accumulator fac, the right operand arg, unpacked as
+; a 16-bit biased exponent, the mantissa with its leading 1, the bits below it and the sign
+        if      ROM14K
+fac_exp         = $B4           ; 2 bytes, high byte first; 0 for zero
+fac_man         = $B6           ; 4 bytes
+fac_ext         = $BA           ; the bits below the last place, for rounding
+fac_sign        = $BB           ; $80 for minus, 0 for plus
+arg_exp         = $BC
+arg_man         = $BE
+arg_ext         = $C2
+arg_sign        = $C3
+fp_work         = $C4           ; 5 bytes: the multiplicand, the quotient
+fp_trial        = $C9           ; 4 bytes: a trial remainder
+fp_count        = $CD
+fp_ptr          = $CE           ; 2 bytes
+        endc
+
 ; -- the screen's position
         if      ROM14K
 cursor          = $FC           ; cell of the next character; the video terminal reads it

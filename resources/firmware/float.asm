@@ -1,0 +1,702 @@
+; float.asm - floating point arithmetic for BASIC 14K: called by the tests until expressions
+; use it. A number takes 5 bytes: an exponent biased by 128 (0 for zero), then a 32-bit
+; mantissa, high byte first, whose leading 1 is implied and whose top bit holds the sign.
+; The value is 0.1mmm...m (binary) times 2^(exponent-128). The routines work on the
+; unpacked accumulator fac (and arg for the right operand); each operation rounds its exact
+; result to nearest, ties to even, through fac_ext, the bits below the mantissa.
+
+        code
+; fac = the number at X. Keeps X.
+fp_load         = *
+        clr     fac_exp
+        clr     fac_ext
+        ldaa    0,x
+        staa    fac_exp+1
+        beq     .zero
+        ldaa    1,x
+        tab
+        andb    #$80
+        stab    fac_sign
+        oraa    #$80
+        staa    fac_man
+        ldaa    2,x
+        staa    fac_man+1
+        ldaa    3,x
+        staa    fac_man+2
+        ldaa    4,x
+        staa    fac_man+3
+        rts
+.zero           = *
+        jmp     fp_zero
+
+        code
+; arg = the number at X. Keeps X.
+fp_load_arg     = *
+        clr     arg_exp
+        clr     arg_sign
+        ldaa    0,x
+        staa    arg_exp+1
+        beq     .done           ; a zero needs no mantissa: the routines test the exponent
+        ldaa    1,x
+        tab
+        andb    #$80
+        stab    arg_sign
+        oraa    #$80
+        staa    arg_man
+        ldaa    2,x
+        staa    arg_man+1
+        ldaa    3,x
+        staa    arg_man+2
+        ldaa    4,x
+        staa    arg_man+3
+.done           = *
+        rts
+
+        code
+; The number at X = fac. Keeps X.
+fp_store        = *
+        ldaa    fac_exp+1
+        staa    0,x
+        beq     .zero
+        ldaa    fac_man
+        anda    #$7F
+        oraa    fac_sign
+        staa    1,x
+        ldaa    fac_man+1
+        staa    2,x
+        ldaa    fac_man+2
+        staa    3,x
+        ldaa    fac_man+3
+        staa    4,x
+        rts
+.zero           = *
+        clr     1,x
+        clr     2,x
+        clr     3,x
+        clr     4,x
+        rts
+
+        code
+; fac = 0.
+fp_zero         = *
+        clr     fac_exp
+        clr     fac_exp+1
+        clr     fac_man
+        clr     fac_man+1
+        clr     fac_man+2
+        clr     fac_man+3
+        clr     fac_ext
+        clr     fac_sign
+        rts
+
+        code
+; fac = -fac.
+fp_negate       = *
+        tst     fac_exp+1
+        beq     .done           ; zero keeps its plus sign
+        ldaa    fac_sign
+        eora    #$80
+        staa    fac_sign
+.done           = *
+        rts
+
+        code
+; fac = A:B, a signed integer.
+fp_from_int     = *
+        clr     fac_sign
+        tsta
+        bpl     .positive
+        jsr     negate          ; -32768 stays $8000, its magnitude unsigned
+        psha
+        ldaa    #$80
+        staa    fac_sign
+        pula
+.positive       = *
+        staa    fac_man
+        stab    fac_man+1
+        clr     fac_man+2
+        clr     fac_man+3
+        clr     fac_ext
+        clr     fac_exp
+        ldaa    #128+16
+        staa    fac_exp+1
+        jmp     fp_normalize
+
+        code
+; A:B = fac truncated towards zero; ?OVERFLOW ERROR outside -32768 to 32767. Keeps X.
+fp_to_int       = *
+        ldaa    fac_exp+1
+        suba    #128+1
+        bcs     .small          ; below 1, or zero
+        cmpa    #15
+        bhi     .over           ; 65536 or more
+        ; the top 16 bits of the mantissa shift right by 144 - exponent
+        ldaa    #128+16
+        suba    fac_exp+1
+        staa    fp_count
+        ldaa    fac_man
+        ldab    fac_man+1
+        tst     fp_count
+        beq     .shifted
+.bit            = *
+        lsra
+        rorb
+        dec     fp_count
+        bne     .bit
+.shifted        = *
+        tst     fac_sign
+        bmi     .negative
+        tsta
+        bmi     .over           ; 32768 or more
+        rts
+.negative       = *
+        jsr     negate
+        tsta
+        bpl     .zero_or_over   ; a magnitude over 32768 comes out positive
+        rts
+.zero_or_over   = *
+        tsta
+        bne     .over
+        tstb
+        bne     .over
+        rts
+.small          = *
+        clra
+        clrb
+        rts
+.over           = *
+        jmp     overflow
+
+        code
+; fac = fac - the number at X.
+fp_subtract     = *
+        jsr     fp_load_arg
+        ldaa    arg_sign
+        eora    #$80
+        staa    arg_sign
+        bra     fp_add_arg
+
+        code
+; fac = fac + the number at X.
+fp_add          = *
+        jsr     fp_load_arg
+; fac = fac + arg; arg is spoilt.
+fp_add_arg      = *
+        tst     arg_exp+1
+        beq     .done           ; x + 0 = x
+        tst     fac_exp+1
+        bne     .both
+        ldx     arg_exp         ; 0 + y = y
+        stx     fac_exp
+        ldx     arg_man
+        stx     fac_man
+        ldx     arg_man+2
+        stx     fac_man+2
+        ldaa    arg_sign
+        staa    fac_sign
+.done           = *
+        rts
+.both           = *
+        ; the larger exponent goes to fac
+        ldaa    fac_exp+1
+        suba    arg_exp+1
+        bcc     .ordered
+        ldx     arg_exp
+        ldaa    fac_exp+1
+        stx     fac_exp
+        staa    arg_exp+1
+        ldx     arg_man
+        ldab    fac_man
+        ldaa    fac_man+1
+        stx     fac_man
+        stab    arg_man
+        staa    arg_man+1
+        ldx     arg_man+2
+        ldab    fac_man+2
+        ldaa    fac_man+3
+        stx     fac_man+2
+        stab    arg_man+2
+        staa    arg_man+3
+        ldaa    arg_sign
+        ldab    fac_sign
+        staa    fac_sign
+        stab    arg_sign
+        ldaa    fac_exp+1
+        suba    arg_exp+1
+.ordered        = *
+        ; A = how far arg's mantissa shifts right; past 40 bits it is below a 256th of
+        ; fac's last place and cannot change the rounded sum
+        cmpa    #40
+        bcc     .done
+        clr     arg_ext
+.bytes          = *
+        cmpa    #8
+        bcs     .bits
+        ldab    arg_ext         ; the byte that falls out only counts as not zero
+        beq     .byte_gone
+        ldab    #1
+.byte_gone      = *
+        orab    arg_man+3
+        stab    arg_ext
+        ldab    arg_man+2
+        stab    arg_man+3
+        ldab    arg_man+1
+        stab    arg_man+2
+        ldab    arg_man
+        stab    arg_man+1
+        clr     arg_man
+        suba    #8
+        bra     .bytes
+.bits           = *
+        tsta
+        beq     .aligned
+.bit            = *
+        lsr     arg_man
+        ror     arg_man+1
+        ror     arg_man+2
+        ror     arg_man+3
+        ror     arg_ext
+        bcc     .bit_gone
+        ldab    arg_ext
+        orab    #1
+        stab    arg_ext
+.bit_gone       = *
+        deca
+        bne     .bit
+.aligned        = *
+        ldaa    fac_sign
+        cmpa    arg_sign
+        bne     .subtract
+        ldaa    arg_ext
+        staa    fac_ext
+        ldaa    fac_man+3
+        adda    arg_man+3
+        staa    fac_man+3
+        ldaa    fac_man+2
+        adca    arg_man+2
+        staa    fac_man+2
+        ldaa    fac_man+1
+        adca    arg_man+1
+        staa    fac_man+1
+        ldaa    fac_man
+        adca    arg_man
+        staa    fac_man
+        bcc     .normalize
+        ; the carry comes back in at the top, one place up
+        ror     fac_man
+        ror     fac_man+1
+        ror     fac_man+2
+        ror     fac_man+3
+        ror     fac_ext
+        bcc     .carried
+        ldaa    fac_ext
+        oraa    #1
+        staa    fac_ext
+.carried        = *
+        inc     fac_exp+1       ; at most 255 + 1: fp_normalize sees the 16-bit exponent
+        bne     .normalize
+        inc     fac_exp
+.normalize      = *
+        jmp     fp_normalize
+.subtract       = *
+        clra
+        suba    arg_ext
+        staa    fac_ext
+        ldaa    fac_man+3
+        sbca    arg_man+3
+        staa    fac_man+3
+        ldaa    fac_man+2
+        sbca    arg_man+2
+        staa    fac_man+2
+        ldaa    fac_man+1
+        sbca    arg_man+1
+        staa    fac_man+1
+        ldaa    fac_man
+        sbca    arg_man
+        staa    fac_man
+        bcc     .normalize
+        ; only with equal exponents, where arg_ext is 0: the difference changes sign
+        com     fac_man
+        com     fac_man+1
+        com     fac_man+2
+        neg     fac_man+3
+        bne     .negated
+        inc     fac_man+2
+        bne     .negated
+        inc     fac_man+1
+        bne     .negated
+        inc     fac_man
+.negated        = *
+        ldaa    fac_sign
+        eora    #$80
+        staa    fac_sign
+        bra     .normalize
+
+        code
+; fac = fac * the number at X.
+fp_multiply     = *
+        jsr     fp_load_arg
+; fac = fac * arg; arg is spoilt.
+fp_multiply_arg = *
+        tst     fac_exp+1
+        beq     .zero
+        tst     arg_exp+1
+        bne     .multiply
+.zero           = *
+        jmp     fp_zero
+.multiply       = *
+        ldaa    fac_sign
+        eora    arg_sign
+        staa    fac_sign
+        ; the exponent: fac + arg - 128, 16 bits
+        ldaa    fac_exp+1
+        adda    arg_exp+1
+        staa    fac_exp+1
+        ldaa    #0
+        adca    #0
+        staa    fac_exp
+        ldaa    fac_exp+1
+        suba    #128
+        staa    fac_exp+1
+        ldaa    fac_exp
+        sbca    #0
+        staa    fac_exp
+        ; fac's mantissa is the multiplicand; the product's high half builds up in fac_man
+        ; and each byte of arg's mantissa, from the lowest, becomes a byte of the low half
+        ldx     fac_man
+        stx     fp_work
+        ldx     fac_man+2
+        stx     fp_work+2
+        clr     fac_man
+        clr     fac_man+1
+        clr     fac_man+2
+        clr     fac_man+3
+        ldx     #arg_man+3
+.byte           = *
+        ldab    0,x
+        beq     .zero_byte
+        stx     fp_ptr
+        ldx     #8
+        lsrb
+.bit            = *
+        bcc     .shift
+        ldaa    fac_man+3
+        adda    fp_work+3
+        staa    fac_man+3
+        ldaa    fac_man+2
+        adca    fp_work+2
+        staa    fac_man+2
+        ldaa    fac_man+1
+        adca    fp_work+1
+        staa    fac_man+1
+        ldaa    fac_man
+        adca    fp_work
+        staa    fac_man
+.shift          = *
+        ror     fac_man
+        ror     fac_man+1
+        ror     fac_man+2
+        ror     fac_man+3
+        rorb
+        dex
+        bne     .bit
+        ldx     fp_ptr
+.next_byte      = *
+        stab    0,x
+        dex
+        cpx     #arg_man-1
+        bne     .byte
+        ; the product is fac_man and arg_man; its top bit is one of the top two
+        tst     fac_man
+        bmi     .rounding
+        asl     arg_man+1
+        rol     arg_man
+        rol     fac_man+3
+        rol     fac_man+2
+        rol     fac_man+1
+        rol     fac_man
+        ldx     fac_exp
+        dex
+        stx     fac_exp
+.rounding       = *
+        ldaa    arg_man+1
+        oraa    arg_man+2
+        oraa    arg_man+3
+        beq     .exact
+        ldaa    #1
+.exact          = *
+        oraa    arg_man
+        staa    fac_ext
+        jmp     fp_normalize
+.zero_byte      = *
+        ; no additions: the high half moves down a whole byte
+        ldab    fac_man+3
+        ldaa    fac_man+2
+        staa    fac_man+3
+        ldaa    fac_man+1
+        staa    fac_man+2
+        ldaa    fac_man
+        staa    fac_man+1
+        clr     fac_man
+        bra     .next_byte
+
+        code
+; fac = fac / the number at X; ?DIVISION BY ZERO when it is 0.
+fp_divide       = *
+        jsr     fp_load_arg
+; fac = fac / arg; arg is spoilt.
+fp_divide_arg   = *
+        tst     arg_exp+1
+        beq     .by_zero
+        tst     fac_exp+1
+        bne     .divide
+        rts                     ; 0 / y = 0
+.by_zero        = *
+        jmp     division_by_zero
+.divide         = *
+        ldaa    fac_sign
+        eora    arg_sign
+        staa    fac_sign
+        ; the exponent: fac - arg + 128, 16 bits
+        ldaa    fac_exp+1
+        suba    arg_exp+1
+        staa    fac_exp+1
+        ldaa    #0
+        sbca    #0
+        staa    fac_exp
+        ldaa    fac_exp+1
+        adda    #128
+        staa    fac_exp+1
+        ldaa    fac_exp
+        adca    #0
+        staa    fac_exp
+        ; fac_man is the remainder; the quotient's bits, inverted, go to fp_work: 32 of them
+        ; and 2 more in the fifth byte, then whether a remainder is left
+        ; (C carries the remainder's top bit from byte to byte: no cpx or tst in between)
+        ldx     #fp_work
+        ldaa    #5
+        staa    fp_ptr          ; the bytes still to make
+        clc
+.byte           = *
+        ldaa    #8
+        dec     fp_ptr
+        bne     .count
+        ldaa    #2
+.count          = *
+        staa    fp_count
+        bsr     divide_bits
+        stab    0,x
+        inx
+        ldaa    fp_ptr
+        bne     .byte
+        ; C = the remainder's bit shifted out at the top
+        ldaa    #0
+        rola
+        oraa    fac_man
+        oraa    fac_man+1
+        oraa    fac_man+2
+        oraa    fac_man+3
+        beq     .exact
+        ldaa    #1
+.exact          = *
+        ldab    fp_work+4
+        comb
+        aslb
+        aslb
+        aslb
+        aslb
+        aslb
+        aslb
+        aba
+        staa    fac_ext
+        ldaa    fp_work
+        coma
+        staa    fac_man
+        ldaa    fp_work+1
+        coma
+        staa    fac_man+1
+        ldaa    fp_work+2
+        coma
+        staa    fac_man+2
+        ldaa    fp_work+3
+        coma
+        staa    fac_man+3
+        ; below 1 the quotient's first bit was 0: fp_normalize shifts it out
+        ldx     fac_exp
+        inx
+        stx     fac_exp
+        jmp     fp_normalize
+
+        code
+; fp_count bits of fac_man / arg_man into B, inverted; C in and out is the remainder's bit
+; above its 32. The remainder stays below the divisor, so 33 bits hold it once doubled.
+divide_bits     = *
+        bcs     .big
+        ldaa    fac_man+3
+        suba    arg_man+3
+        staa    fp_trial+3
+        ldaa    fac_man+2
+        sbca    arg_man+2
+        staa    fp_trial+2
+        ldaa    fac_man+1
+        sbca    arg_man+1
+        staa    fp_trial+1
+        ldaa    fac_man
+        sbca    arg_man
+        bcs     .bit            ; below the divisor: the bit is 0, kept as 1
+        staa    fac_man
+        ldaa    fp_trial+1
+        staa    fac_man+1
+        ldaa    fp_trial+2
+        staa    fac_man+2
+        ldaa    fp_trial+3
+        staa    fac_man+3
+        bra     .bit            ; C is still clear: the bit is 1, kept as 0
+.big            = *
+        ; 2^32 and more: the subtraction always borrows from the 33rd bit
+        ldaa    fac_man+3
+        suba    arg_man+3
+        staa    fac_man+3
+        ldaa    fac_man+2
+        sbca    arg_man+2
+        staa    fac_man+2
+        ldaa    fac_man+1
+        sbca    arg_man+1
+        staa    fac_man+1
+        ldaa    fac_man
+        sbca    arg_man
+        staa    fac_man
+        clc
+.bit            = *
+        rolb
+        asl     fac_man+3
+        rol     fac_man+2
+        rol     fac_man+1
+        rol     fac_man
+        dec     fp_count
+        bne     divide_bits
+        rts
+
+        code
+; A = -1, 0 or 1 as fac is below, equal to or above the number at X, with N and Z set from A.
+fp_compare      = *
+        jsr     fp_load_arg
+        ldaa    fac_sign
+        cmpa    arg_sign
+        bne     .signs          ; zero's plus sign puts it above the negative numbers
+        ldaa    fac_exp+1
+        cmpa    arg_exp+1
+        bne     .magnitude
+        tsta
+        beq     .equal          ; both zero
+        ldaa    fac_man
+        oraa    #$80
+        cmpa    arg_man
+        bne     .magnitude
+        ldaa    fac_man+1
+        cmpa    arg_man+1
+        bne     .magnitude
+        ldaa    fac_man+2
+        cmpa    arg_man+2
+        bne     .magnitude
+        ldaa    fac_man+3
+        cmpa    arg_man+3
+        bne     .magnitude
+.equal          = *
+        clra
+        rts
+.magnitude      = *
+        ; C: fac's magnitude is the smaller; a minus sign turns the answer round
+        ldaa    #1
+        bcc     .sign
+        ldaa    #$FF
+.sign           = *
+        tst     fac_sign
+        bpl     .done
+        nega
+.done           = *
+        tsta
+        rts
+.signs          = *
+        ldaa    #1
+        tst     fac_sign
+        bpl     .done
+        ldaa    #$FF
+        bra     .done
+
+        code
+; Makes fac's top mantissa bit 1, rounds fac_ext into the last place (to nearest, ties to
+; even) and checks the 16-bit exponent: below 1 is zero, over 255 ?OVERFLOW ERROR.
+fp_normalize    = *
+        ldaa    fac_man
+        bmi     .round
+        oraa    fac_man+1
+        oraa    fac_man+2
+        oraa    fac_man+3
+        oraa    fac_ext
+        beq     .zero
+.bytes          = *
+        ldaa    fac_man
+        bmi     .round
+        bne     .bits
+        ldaa    fac_man+1
+        staa    fac_man
+        ldaa    fac_man+2
+        staa    fac_man+1
+        ldaa    fac_man+3
+        staa    fac_man+2
+        ldaa    fac_ext
+        staa    fac_man+3
+        clr     fac_ext
+        ldaa    fac_exp+1
+        suba    #8
+        staa    fac_exp+1
+        bcc     .bytes
+        dec     fac_exp
+        bra     .bytes
+.bits           = *
+        ldx     fac_exp
+.bit            = *
+        dex
+        asl     fac_ext
+        rol     fac_man+3
+        rol     fac_man+2
+        rol     fac_man+1
+        rol     fac_man
+        bpl     .bit
+        stx     fac_exp
+.round          = *
+        ldaa    fac_ext
+        beq     .range
+        clr     fac_ext
+        cmpa    #$80
+        bcs     .range          ; below half the last place
+        bne     .up
+        ldaa    fac_man+3       ; a tie: up only to make the last place even
+        bita    #1
+        beq     .range
+.up             = *
+        inc     fac_man+3
+        bne     .range
+        inc     fac_man+2
+        bne     .range
+        inc     fac_man+1
+        bne     .range
+        inc     fac_man
+        bne     .range
+        ldaa    #$80            ; all ones went up to the next power of two
+        staa    fac_man
+        ldx     fac_exp
+        inx
+        stx     fac_exp
+.range          = *
+        ldaa    fac_exp
+        bmi     .zero
+        bne     .over
+        tst     fac_exp+1
+        beq     .zero
+        rts
+.zero           = *
+        jmp     fp_zero
+.over           = *
+        jmp     overflow
