@@ -1,0 +1,72 @@
+// BASIC 14K's floating point routines on ordinary operands: each reports the emulated cycles
+// of one call (fac op the number at X), the figure that the firmware's speed is judged by, and
+// the host time the emulator takes for it.
+#include "core/cpu.h"
+#include "core/firmware.h"
+#include "core/run_loop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tolvex {
+namespace {
+
+constexpr uint16_t stop = 0x7000; // the return address that ends a call
+constexpr uint16_t left = 0x4000, right = 0x4008;
+
+uint16_t routine(const Machine& m, const std::string& name) {
+    for (const FirmwareSymbol& s : firmware_symbols(m))
+        if (name == s.name) return s.address;
+    return 0;
+}
+
+// Runs the routine at `pc` with X = `x` until it returns; the cycles it took.
+int64_t call(Machine& m, uint16_t pc, uint16_t x) {
+    m.ram[0x02EF] = stop >> 8;
+    m.ram[0x02F0] = stop & 0xFF;
+    m.cpu.sp = 0x02EE;
+    m.cpu.pc = pc;
+    m.cpu.x = x;
+    const int64_t first = m.cycles_run;
+    while (m.cpu.pc != stop)
+        if (cpu_execute(m) <= 0) return -1;
+    return m.cycles_run - first;
+}
+
+// 5-byte numbers: pi and e, 1/3 and 7, 123456.789 and -0.00123.
+constexpr uint8_t operands[][2][5] = {
+    {{0x82, 0x49, 0x0F, 0xDA, 0xA2}, {0x82, 0x2D, 0xF8, 0x54, 0x59}},
+    {{0x7F, 0x2A, 0xAA, 0xAA, 0xAB}, {0x83, 0x60, 0x00, 0x00, 0x00}},
+    {{0x91, 0x71, 0x20, 0x64, 0xFE}, {0x77, 0xA1, 0x37, 0xF3, 0x8C}},
+};
+
+void BM_Float(benchmark::State& state, const char* name) {
+    auto m = std::make_unique<Machine>();
+    install_open_firmware(*m);
+    hard_reset(*m);
+    const uint16_t load = routine(*m, "FP_LOAD"), operation = routine(*m, name);
+    if (!load || !operation) {
+        state.SkipWithError("the firmware has no such routine");
+        return;
+    }
+    const auto& pair = operands[state.range(0)];
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        std::copy(std::begin(pair[0]), std::end(pair[0]), &m->ram[left]);
+        std::copy(std::begin(pair[1]), std::end(pair[1]), &m->ram[right]);
+        call(*m, load, left);
+        cycles = call(*m, operation, right);
+    }
+    state.counters["emulated_cycles"] = static_cast<double>(cycles);
+}
+
+BENCHMARK_CAPTURE(BM_Float, add, "FP_ADD")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Float, multiply, "FP_MULTIPLY")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Float, divide, "FP_DIVIDE")->DenseRange(0, 2);
+
+} // namespace
+} // namespace tolvex
