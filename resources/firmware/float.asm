@@ -361,12 +361,29 @@ fp_multiply_arg = *
         ldaa    fac_exp
         sbca    #0
         staa    fac_exp
-        ; fac's mantissa is the multiplicand; the product's high half builds up in fac_man
-        ; and each byte of arg's mantissa, from the lowest, becomes a byte of the low half
+        ; one mantissa is the multiplicand, in fp_work; the product's high half builds up in
+        ; fac_man and each byte of the multiplier in arg_man, from the lowest, becomes a byte
+        ; of the low half. A zero byte of the multiplier costs little, so a mantissa that ends
+        ; in one (as an integer's does) and meets one that does not is the multiplier.
+        tst     arg_man+3
+        beq     .fac_multiplicand
+        tst     fac_man+3
+        bne     .fac_multiplicand
+        ldx     arg_man
+        stx     fp_work
+        ldx     arg_man+2
+        stx     fp_work+2
+        ldx     fac_man
+        stx     arg_man
+        ldx     fac_man+2
+        stx     arg_man+2
+        bra     .clear
+.fac_multiplicand = *
         ldx     fac_man
         stx     fp_work
         ldx     fac_man+2
         stx     fp_work+2
+.clear          = *
         clr     fac_man
         clr     fac_man+1
         clr     fac_man+2
