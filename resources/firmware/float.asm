@@ -333,6 +333,32 @@ fp_add_arg      = *
         bra     .normalize
 
         code
+; One bit of the multiplier, in C: when it is 1 the multiplicand adds into the product's high
+; half, which then shifts down a place into B as B's next bit shifts out into C. Unrolled,
+; since the count would cost a fifth of each bit.
+multiply_bit    macro
+        bcc     .shift
+        ldaa    fac_man+3
+        adda    fp_work+3
+        staa    fac_man+3
+        ldaa    fac_man+2
+        adca    fp_work+2
+        staa    fac_man+2
+        ldaa    fac_man+1
+        adca    fp_work+1
+        staa    fac_man+1
+        ldaa    fac_man
+        adca    fp_work
+        staa    fac_man
+.shift          = *
+        ror     fac_man
+        ror     fac_man+1
+        ror     fac_man+2
+        ror     fac_man+3
+        rorb
+        endm
+
+        code
 ; fac = fac * the number at X.
 fp_multiply     = *
         jsr     fp_load_arg
@@ -391,33 +417,19 @@ fp_multiply_arg = *
         ldx     #arg_man+3
 .byte           = *
         ldab    0,x
-        beq     .zero_byte
-        stx     fp_ptr
-        ldx     #8
-        lsrb
-.bit            = *
-        bcc     .shift
-        ldaa    fac_man+3
-        adda    fp_work+3
-        staa    fac_man+3
+        bne     .bits
+        ; no additions: the high half moves down a whole byte
+        ldab    fac_man+3
         ldaa    fac_man+2
-        adca    fp_work+2
-        staa    fac_man+2
+        staa    fac_man+3
         ldaa    fac_man+1
-        adca    fp_work+1
-        staa    fac_man+1
+        staa    fac_man+2
         ldaa    fac_man
-        adca    fp_work
-        staa    fac_man
-.shift          = *
-        ror     fac_man
-        ror     fac_man+1
-        ror     fac_man+2
-        ror     fac_man+3
-        rorb
-        dex
-        bne     .bit
-        ldx     fp_ptr
+        staa    fac_man+1
+        clr     fac_man
+        bra     .next_byte
+.bits           = *
+        jsr     multiply_byte
 .next_byte      = *
         stab    0,x
         dex
@@ -445,17 +457,21 @@ fp_multiply_arg = *
         oraa    arg_man
         staa    fac_ext
         jmp     fp_normalize
-.zero_byte      = *
-        ; no additions: the high half moves down a whole byte
-        ldab    fac_man+3
-        ldaa    fac_man+2
-        staa    fac_man+3
-        ldaa    fac_man+1
-        staa    fac_man+2
-        ldaa    fac_man
-        staa    fac_man+1
-        clr     fac_man
-        bra     .next_byte
+
+        code
+; B, a byte of the multiplier, times the multiplicand into the product's high half: B is the
+; product's byte below it. Keeps X.
+multiply_byte   = *
+        lsrb
+        multiply_bit
+        multiply_bit
+        multiply_bit
+        multiply_bit
+        multiply_bit
+        multiply_bit
+        multiply_bit
+        multiply_bit
+        rts
 
         code
 ; fac = fac / the number at X; ?DIVISION BY ZERO when it is 0.
