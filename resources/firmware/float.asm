@@ -1,5 +1,5 @@
-; float.asm - floating point arithmetic for BASIC 14K: called by the tests until expressions
-; use it. A number takes 5 bytes: an exponent biased by 128 (0 for zero), then a 32-bit
+; float.asm - floating point arithmetic for BASIC 14K, and its numbers to and from text:
+; called by the tests until expressions use it. A number takes 5 bytes: an exponent biased by 128 (0 for zero), then a 32-bit
 ; mantissa, high byte first, whose leading 1 is implied and whose top bit holds the sign.
 ; The value is 0.1mmm...m (binary) times 2^(exponent-128). The routines work on the
 ; unpacked accumulator fac (and arg for the right operand); each operation rounds its exact
@@ -659,7 +659,8 @@ fp_compare      = *
 
         code
 ; Makes fac's top mantissa bit 1, rounds fac_ext into the last place (to nearest, ties to
-; even) and checks the 16-bit exponent: below 1 is zero, over 255 ?OVERFLOW ERROR.
+; even) and checks the 16-bit exponent: below 1 is zero, over 255 ?OVERFLOW ERROR. While
+; fp_keep is not 0 it leaves fac_ext unrounded, for fp_to_text to round from.
 fp_normalize    = *
         ldaa    fac_man
         bmi     .round
@@ -701,6 +702,8 @@ fp_normalize    = *
 .round          = *
         ldaa    fac_ext
         beq     .range
+        tst     fp_keep
+        bne     .range          ; the caller rounds from the bits below itself
         clr     fac_ext
         cmpa    #$80
         bcs     .range          ; below half the last place
@@ -733,3 +736,560 @@ fp_normalize    = *
         jmp     fp_zero
 .over           = *
         jmp     overflow
+
+        code
+; fac = fac * 10^A, A signed: at most 10^13 at a time, each power exact, so that one rounding
+; is all a scale within 10^-13 to 10^13 costs. With fp_keep not 0 the last step leaves its
+; bits below the last place in fac_ext, unrounded.
+fp_scale10      = *
+        tsta
+        bmi     .down
+.up             = *
+        cmpa    #13
+        bls     .up_last
+        suba    #13
+        staa    fp_scale
+        ldx     #fp_tens+13*5
+        ldab    fp_keep         ; only the last step may keep its bits below
+        pshb
+        clr     fp_keep
+        jsr     fp_multiply
+        pulb
+        stab    fp_keep
+        ldaa    fp_scale
+        bra     .up
+.up_last        = *
+        bsr     power_at
+        jmp     fp_multiply
+.down           = *
+        nega                    ; -128 stays $80, read unsigned from here
+.down_more      = *
+        cmpa    #13
+        bls     .down_last
+        suba    #13
+        staa    fp_scale
+        ldx     #fp_tens+13*5
+        ldab    fp_keep         ; only the last step may keep its bits below
+        pshb
+        clr     fp_keep
+        jsr     fp_divide
+        pulb
+        stab    fp_keep
+        ldaa    fp_scale
+        bra     .down_more
+.down_last      = *
+        bsr     power_at
+        jmp     fp_divide
+
+        code
+; X = the address of 10^A, A from 0 to 13.
+power_at        = *
+        ldx     #fp_tens
+        tsta
+        beq     .done
+.next           = *
+        inx
+        inx
+        inx
+        inx
+        inx
+        deca
+        bne     .next
+.done           = *
+        rts
+
+        code
+; fp_int = fp_int * 10 + A.
+int_times10_add = *
+        staa    fp_scale
+        asl     fp_int+3
+        rol     fp_int+2
+        rol     fp_int+1
+        rol     fp_int
+        ldx     fp_int          ; twice the number, kept
+        stx     fp_save
+        ldx     fp_int+2
+        stx     fp_save+2
+        ldab    #2
+.twice          = *
+        asl     fp_int+3
+        rol     fp_int+2
+        rol     fp_int+1
+        rol     fp_int
+        decb
+        bne     .twice
+        ldaa    fp_int+3
+        adda    fp_save+3
+        staa    fp_int+3
+        ldaa    fp_int+2
+        adca    fp_save+2
+        staa    fp_int+2
+        ldaa    fp_int+1
+        adca    fp_save+1
+        staa    fp_int+1
+        ldaa    fp_int
+        adca    fp_save
+        staa    fp_int
+        ldaa    fp_int+3
+        adda    fp_scale
+        staa    fp_int+3
+        bcc     .done
+        inc     fp_int+2
+        bne     .done
+        inc     fp_int+1
+        bne     .done
+        inc     fp_int
+.done           = *
+        rts
+
+        code
+; fac = the decimal number whose text X points at: digits, a '.' and digits, then perhaps E,
+; a sign and digits; X after it. The digits make an integer while it stays below 2^32 (9 or
+; 10 of them; later ones are dropped), which one exact power of ten then scales: the result
+; is correctly rounded when the power is within 10^-13 to 10^13, and within a few units of
+; the last place beyond. Past 1.7E38 ?OVERFLOW ERROR; below 2.9E-39, 0.
+fp_from_text    = *
+        stx     fp_textp
+        clr     fp_int
+        clr     fp_int+1
+        clr     fp_int+2
+        clr     fp_int+3
+        clr     fp_dexp
+        clr     fp_point
+        clr     fp_digits       ; not 0 once a digit was dropped
+.char           = *
+        ldx     fp_textp
+        ldaa    0,x
+        cmpa    #'.'
+        bne     .digit
+        tst     fp_point
+        bne     .exponent       ; a second '.' ends the number
+        inc     fp_point
+        inx
+        stx     fp_textp
+        bra     .char
+.digit          = *
+        suba    #'0'
+        bcs     .exponent
+        cmpa    #9
+        bhi     .exponent
+        inx
+        stx     fp_textp
+        ; room for another digit while the integer is below 429496729 (2^32 / 10)
+        ldab    fp_int+3
+        subb    #$99
+        ldab    fp_int+2
+        sbcb    #$99
+        ldab    fp_int+1
+        sbcb    #$99
+        ldab    fp_int
+        sbcb    #$19
+        bcs     .room
+        ; no room: the first digit dropped rounds the integer, half up
+        tst     fp_digits
+        bne     .dropped
+        inc     fp_digits
+        cmpa    #5
+        bcs     .dropped
+        inc     fp_int+3        ; at most 4294967289: no carry out of the top
+        bne     .dropped
+        inc     fp_int+2
+        bne     .dropped
+        inc     fp_int+1
+        bne     .dropped
+        inc     fp_int
+.dropped        = *
+        tst     fp_point
+        bne     .char           ; a dropped digit after the point
+        inc     fp_dexp         ; before it, it still counts a power of ten
+        bra     .char
+.room           = *
+        jsr     int_times10_add
+        tst     fp_point
+        beq     .char
+        dec     fp_dexp
+        bra     .char
+.exponent       = *
+        ldx     fp_textp
+        ldaa    0,x
+        cmpa    #'E'
+        bne     .value
+        clr     fp_esign
+        inx
+        ldaa    0,x
+        cmpa    #'+'
+        beq     .sign
+        cmpa    #'-'
+        bne     .first
+        inc     fp_esign
+.sign           = *
+        inx
+.first          = *
+        ldaa    0,x
+        suba    #'0'
+        bcs     .value          ; no digits: the E is not the number's
+        cmpa    #9
+        bhi     .value
+        clrb
+.exp_digit      = *
+        ldaa    0,x
+        suba    #'0'
+        bcs     .exp_done
+        cmpa    #9
+        bhi     .exp_done
+        inx
+        cmpb    #12
+        bcs     .exp_room
+        ldab    #120            ; far out of range already: stays there
+        bra     .exp_digit
+.exp_room       = *
+        staa    fp_scale
+        aslb                    ; B * 10 + the digit
+        stab    fp_save+4
+        aslb
+        aslb
+        addb    fp_save+4
+        addb    fp_scale
+        bra     .exp_digit
+.exp_done       = *
+        stx     fp_textp
+        tst     fp_esign
+        beq     .add
+        negb
+.add            = *
+        ldaa    fp_dexp
+        aba
+        bvc     .in_byte
+        ldaa    #127            ; too far either way: the sign is the E part's
+        tstb
+        bpl     .in_byte
+        ldaa    #-128
+.in_byte        = *
+        staa    fp_dexp
+.value          = *
+        ldx     fp_int
+        stx     fac_man
+        ldx     fp_int+2
+        stx     fac_man+2
+        clr     fac_ext
+        clr     fac_sign
+        clr     fac_exp
+        ldaa    #128+32
+        staa    fac_exp+1
+        jsr     fp_normalize
+        tst     fac_exp+1
+        beq     .done
+        ldaa    fp_dexp
+        jsr     fp_scale10
+.done           = *
+        ldx     fp_textp
+        rts
+
+        code
+; fp_text = fac as text, ended by 0, and X at it; fac is spoilt. Nine significant digits,
+; rounded, without trailing zeros: an integer below 1E9 plainly, 0.01 up to 1E9 with a
+; point, others as d.ddddddddE+nn; a '-' in front of a negative number.
+fp_to_text      = *
+        ldx     #fp_text
+        stx     fp_textp
+        tst     fac_exp+1
+        bne     .nonzero
+        ldaa    #'0'
+        staa    0,x
+        clr     1,x
+        rts
+.nonzero        = *
+        tst     fac_sign
+        bpl     .plus
+        ldaa    #'-'
+        jsr     text_put
+        clr     fac_sign
+.plus           = *
+        ldx     #fp_save
+        jsr     fp_store
+        ; the power of ten k, first guessed as (exponent - 129) * 0.30078
+        ldab    fac_exp+1
+        subb    #129
+        stab    fp_esign
+        bpl     .magnitude
+        negb
+.magnitude      = *
+        clr     fp_dexp
+        clra
+        tstb
+        beq     .guessed
+.times          = *
+        adda    #77
+        bcc     .no_carry
+        inc     fp_dexp
+.no_carry       = *
+        decb
+        bne     .times
+.guessed        = *
+        ldaa    fp_dexp
+        tst     fp_esign
+        bpl     .guess
+        nega
+.guess          = *
+        staa    fp_dexp
+        clr     fp_esign        ; not 0 once k went up: then no going back down
+.try            = *
+        ; the number times 10^(8-k) should lie from 1E8 to below 1E9
+        ldx     #fp_save
+        jsr     fp_load
+        ldaa    #8
+        suba    fp_dexp
+        inc     fp_keep         ; the scaled number's bits below the last place stay
+        jsr     fp_scale10
+        clr     fp_keep
+        ldx     #fp_tens+9*5
+        jsr     fp_compare
+        bmi     .below
+        inc     fp_dexp
+        inc     fp_esign
+        bra     .try
+.below          = *
+        tst     fp_esign
+        bne     .scaled
+        ldx     #fp_tens+8*5
+        jsr     fp_compare
+        bpl     .scaled
+        dec     fp_dexp
+        bra     .try
+.scaled         = *
+        ; to the nearest integer, ties to even: 2 to 5 bits shift out into fp_save+4, above
+        ; the product's or quotient's own bits below the last place, which only count as
+        ; not zero
+        ldaa    #128+32
+        suba    fac_exp+1
+        staa    fp_scale
+        ldx     fac_man
+        stx     fp_int
+        ldx     fac_man+2
+        stx     fp_int+2
+        ldaa    fac_ext
+        staa    fp_save+4
+        clr     fac_ext
+        clrb                    ; not 0: a bit fell out below fp_save+4
+.shift          = *
+        lsr     fp_int
+        ror     fp_int+1
+        ror     fp_int+2
+        ror     fp_int+3
+        ror     fp_save+4
+        bcc     .kept
+        incb
+.kept           = *
+        dec     fp_scale
+        bne     .shift
+        ldaa    fp_save+4
+        bpl     .rounded        ; below a half
+        anda    #$7F
+        aba
+        bne     .up             ; above a half
+        ldaa    fp_int+3
+        bita    #1
+        beq     .rounded        ; a tie, and even already
+.up             = *
+        inc     fp_int+3
+        bne     .rounded
+        inc     fp_int+2
+        bne     .rounded
+        inc     fp_int+1
+        bne     .rounded
+        inc     fp_int
+.rounded        = *
+        ldx     fp_int          ; 1000000000 ($3B9ACA00) is 100000000 a power up
+        cpx     #$3B9A
+        bne     .digits
+        ldx     fp_int+2
+        cpx     #$CA00
+        bne     .digits
+        ldx     #$05F5
+        stx     fp_int
+        ldx     #$E100
+        stx     fp_int+2
+        inc     fp_dexp
+.digits         = *
+        ; the 9 digits into fp_work and fp_trial, by subtracting each power of ten
+        ldx     #fp_work
+        stx     fp_ptr
+        ldx     #int_powers
+.digit          = *
+        ldab    #'0'
+.subtract       = *
+        ldaa    fp_int+3
+        suba    3,x
+        staa    fp_int+3
+        ldaa    fp_int+2
+        sbca    2,x
+        staa    fp_int+2
+        ldaa    fp_int+1
+        sbca    1,x
+        staa    fp_int+1
+        ldaa    fp_int
+        sbca    0,x
+        staa    fp_int
+        bcs     .restore
+        incb
+        bra     .subtract
+.restore        = *
+        ldaa    fp_int+3
+        adda    3,x
+        staa    fp_int+3
+        ldaa    fp_int+2
+        adca    2,x
+        staa    fp_int+2
+        ldaa    fp_int+1
+        adca    1,x
+        staa    fp_int+1
+        ldaa    fp_int
+        adca    0,x
+        staa    fp_int
+        stx     fp_save
+        ldx     fp_ptr
+        stab    0,x
+        inx
+        stx     fp_ptr
+        ldx     fp_save
+        inx
+        inx
+        inx
+        inx
+        cpx     #int_powers+8*4
+        bne     .digit
+        ldaa    fp_int+3
+        adda    #'0'
+        ldx     fp_ptr
+        staa    0,x
+        ; the digits that count: trailing zeros go
+        ldab    #9
+.trailing       = *
+        ldaa    0,x
+        cmpa    #'0'
+        bne     .counted
+        dex
+        decb
+        bra     .trailing
+.counted        = *
+        stab    fp_digits
+        ldx     #fp_work
+        stx     fp_ptr
+        ldaa    fp_dexp
+        cmpa    #8
+        bgt     .e_form
+        cmpa    #-2
+        blt     .e_form
+        tsta
+        bmi     .fraction
+        inca                    ; k + 1 digits before the point, zeros if need be
+        staa    fp_scale
+.whole          = *
+        jsr     text_digit
+        dec     fp_scale
+        bne     .whole
+        tst     fp_digits
+        beq     .end
+.point          = *
+        ldaa    #'.'
+        jsr     text_put
+.rest           = *
+        jsr     text_digit
+        tst     fp_digits
+        bne     .rest
+.end            = *
+        ldx     fp_textp
+        clr     0,x
+        ldx     #fp_text
+        rts
+.fraction       = *
+        ldaa    #'0'
+        jsr     text_put
+        ldaa    #'.'
+        jsr     text_put
+        ldaa    fp_dexp
+        cmpa    #-1
+        beq     .rest
+        ldaa    #'0'
+        jsr     text_put
+        bra     .rest
+.e_form         = *
+        jsr     text_digit
+        tst     fp_digits
+        beq     .e
+        ldaa    #'.'
+        jsr     text_put
+.e_rest         = *
+        jsr     text_digit
+        tst     fp_digits
+        bne     .e_rest
+.e              = *
+        ldaa    #'E'
+        jsr     text_put
+        ldab    fp_dexp
+        ldaa    #'+'
+        tstb
+        bpl     .e_sign
+        negb
+        ldaa    #'-'
+.e_sign         = *
+        jsr     text_put
+        ldaa    #'0'
+.tens           = *
+        subb    #10
+        bcs     .units
+        inca
+        bra     .tens
+.units          = *
+        jsr     text_put
+        addb    #'0'+10
+        tba
+        jsr     text_put
+        bra     .end
+
+        code
+; The next digit, or '0' once they are all out, to the text.
+text_digit      = *
+        ldaa    #'0'
+        tst     fp_digits
+        beq     text_put
+        ldx     fp_ptr
+        ldaa    0,x
+        inx
+        stx     fp_ptr
+        dec     fp_digits
+; A to the text. Keeps B.
+text_put        = *
+        ldx     fp_textp
+        staa    0,x
+        inx
+        stx     fp_textp
+        rts
+
+        code
+; 10^0 to 10^13, each exact in the format.
+fp_tens   = *
+        db      $81, $00, $00, $00, $00   ; 1E0
+        db      $84, $20, $00, $00, $00   ; 1E1
+        db      $87, $48, $00, $00, $00   ; 1E2
+        db      $8A, $7A, $00, $00, $00   ; 1E3
+        db      $8E, $1C, $40, $00, $00   ; 1E4
+        db      $91, $43, $50, $00, $00   ; 1E5
+        db      $94, $74, $24, $00, $00   ; 1E6
+        db      $98, $18, $96, $80, $00   ; 1E7
+        db      $9B, $3E, $BC, $20, $00   ; 1E8
+        db      $9E, $6E, $6B, $28, $00   ; 1E9
+        db      $A2, $15, $02, $F9, $00   ; 1E10
+        db      $A5, $3A, $43, $B7, $40   ; 1E11
+        db      $A8, $68, $D4, $A5, $10   ; 1E12
+        db      $AC, $11, $84, $E7, $2A   ; 1E13
+; 10^8 down to 10^1 as 32-bit integers, for the digits.
+int_powers      = *
+        db      $05, $F5, $E1, $00   ; 100000000
+        db      $00, $98, $96, $80   ; 10000000
+        db      $00, $0F, $42, $40   ; 1000000
+        db      $00, $01, $86, $A0   ; 100000
+        db      $00, $00, $27, $10   ; 10000
+        db      $00, $00, $03, $E8   ; 1000
+        db      $00, $00, $00, $64   ; 100
+        db      $00, $00, $00, $0A   ; 10

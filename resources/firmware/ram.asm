@@ -96,6 +96,17 @@ fp_work         = $C4           ; 5 bytes: the multiplicand, the quotient
 fp_trial        = $C9           ; 4 bytes: a trial remainder
 fp_count        = $CD
 fp_ptr          = $CE           ; 2 bytes
+; -- and for the conversions to and from text
+fp_text         = $D0           ; 16 bytes: a number's text, ended by a 0
+fp_save         = $E0           ; 5 bytes: the number being written
+fp_dexp         = $E5           ; the power of ten
+fp_digits       = $E6
+fp_esign        = $E7
+fp_textp        = $E8           ; 2 bytes: where the text is read or written
+fp_int          = $EA           ; 4 bytes: the digits as an integer
+fp_point        = $EE           ; not 0 once a '.' was read
+fp_scale        = $EF
+fp_keep         = $F0           ; not 0: fp_normalize leaves fac_ext unrounded
         endc
 
 ; -- the screen's position

@@ -28,6 +28,9 @@ cold_start      = *
         clr     in_monitor
         clr     break_flag
         clr     out_column
+        if      ROM14K
+        clr     fp_keep
+        endc
         ldx     #$ACE1          ; any seed but 0
         stx     rnd_seed
         jsr     find_ram_top
@@ -89,6 +92,9 @@ swi_warm_start  = *
         clr     printer_only    ; screen and keyboard back on
         clr     in_monitor
         clr     break_flag
+        if      ROM14K
+        clr     fp_keep         ; a conversion broken off leaves the rounding as it was
+        endc
         jsr     restore_output
         cli
         jmp     ready

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -191,12 +192,37 @@ class FloatMachine {
         return {get(result)};
     }
 
+    // fac = the text read by FP_FROM_TEXT: the number, or none for ?OVERFLOW ERROR, and how
+    // many characters it took.
+    std::optional<Number> from_text(const std::string& text, int* taken = nullptr) {
+        Machine& m = s_.machine();
+        for (size_t i = 0; i <= text.size(); ++i)
+            m.ram[text_at + i] = i < text.size() ? text[i] : 0;
+        if (!call("FP_FROM_TEXT", text_at)) return std::nullopt;
+        if (taken) *taken = m.cpu.x - text_at;
+        const int64_t spent = cycles;
+        EXPECT_TRUE(call("FP_STORE", result));
+        cycles = spent;
+        return get(result);
+    }
+
+    // The text FP_TO_TEXT writes for n.
+    std::string to_text(const Number& n) {
+        put(left, n);
+        EXPECT_TRUE(call("FP_LOAD", left));
+        EXPECT_TRUE(call("FP_TO_TEXT"));
+        const Machine& m = s_.machine();
+        std::string text;
+        for (uint16_t at = m.cpu.x; m.ram[at] != 0 && text.size() < 32; ++at) text += m.ram[at];
+        return text;
+    }
+
     Machine& machine() { return s_.machine(); }
     int64_t cycles = 0; // of the last call
 
   private:
     static constexpr uint16_t stop = 0x7000; // a return address that ends the call
-    static constexpr uint16_t left = 0x4000, right = 0x4008, result = 0x4010;
+    static constexpr uint16_t left = 0x4000, right = 0x4008, result = 0x4010, text_at = 0x4100;
     test::BasicSession s_;
     uint16_t overflow_, division_by_zero_;
 };
@@ -385,6 +411,160 @@ TEST(Float, ToIntegerTruncatesTowardsZeroAndRefusesWhatDoesNotFit) {
             EXPECT_EQ(static_cast<int16_t>(m.cpu.a << 8 | m.cpu.b), *c.want)
                 << static_cast<double>(c.value);
         }
+    }
+}
+
+} // namespace
+} // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// The nearest number to a decimal text: long double reads it correctly rounded to 64 bits,
+// close enough that the rounding to 32 is the correct one for these texts.
+Number nearest(const std::string& text) {
+    return from_long_double(std::strtold(text.c_str(), nullptr));
+}
+
+// How many last places apart two numbers of the same sign are.
+long long places_apart(const Number& a, const Number& b) {
+    auto scaled = [](const Number& n) {
+        return n.exp == 0 ? 0LL : (long long)n.exp << 31 | (n.man & 0x7FFFFFFF);
+    };
+    return std::llabs(scaled(a) - scaled(b));
+}
+
+TEST(Float, TextReadsAsTheNearestNumber) {
+    struct Case {
+        std::string text;
+        int taken;
+        int places; // how far off: 0 (correctly rounded) with up to 9 digits and one power of
+                    // ten within 10^13; more digits or a bigger power round again
+    };
+    const Case cases[] = {
+        {"0", 1, 0},
+        {"1", 1, 0},
+        {"007", 3, 0},
+        {"0.1", 3, 0},
+        {".5", 2, 0},
+        {"3.", 2, 0},
+        {"0.333333333", 11, 0},
+        {"999999999", 9, 0},
+        {"1234567891", 10, 0},
+        {"4294967295", 10, 5}, // the 10th digit rounds the first 9
+        {"4294967296", 10, 5},
+        {"123456789012345", 15, 3}, // digits past the 10th are dropped
+        {"1E9", 3, 0},
+        {"1E+10", 5, 0},
+        {"1.5E-07", 7, 0},
+        {"2.5e3", 3, 0}, // only a capital E
+        {"12.5E", 4, 0}, // an E without digits is not the number's
+        {"6E-", 1, 0},
+        {"1.2.3", 3, 0},
+        {"16777217", 8, 0},
+        {"3.14159265", 10, 0},
+        {"1E38", 4, 3},
+        {"1.70141183E38", 13, 3},
+        {"1E-38", 5, 3},
+        {"2.93873588E-39", 14, 3},
+        {"0.000000000000000000001", 23, 3},
+        {"0E99", 4, 0},
+    };
+    FloatMachine fm;
+    for (const Case& c : cases) {
+        int taken = -1;
+        const auto got = fm.from_text(c.text, &taken);
+        ASSERT_TRUE(got) << c.text;
+        EXPECT_EQ(taken, c.taken) << c.text;
+        const Number want = nearest(c.text.substr(0, c.taken));
+        EXPECT_LE(places_apart(*got, want), c.places) << c.text << ": " << show(*got);
+    }
+}
+
+TEST(Float, TextOutOfRangeOverflowsOrIsZero) {
+    FloatMachine fm;
+    EXPECT_FALSE(fm.from_text("1.8E38"));
+    EXPECT_FALSE(fm.from_text("1E39"));
+    EXPECT_FALSE(fm.from_text("1E200"));
+    EXPECT_EQ(fm.from_text("1E-40"), num(0));
+    EXPECT_EQ(fm.from_text("1E-200"), num(0));
+}
+
+TEST(Float, NumbersPrintInTheirShortForms) {
+    struct Case {
+        Number value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {num(0), "0"},
+        {num(1), "1"},
+        {num(-1), "-1"},
+        {num(32767), "32767"},
+        {num(100000000), "100000000"},
+        {num(999999999), "999999999"},
+        {num(1e9L), "1E+09"},
+        {num(1e10L), "1E+10"},
+        {num(1234567890), "1.23456789E+09"},
+        {num(1.0L / 3), "0.333333333"},
+        {num(2.0L / 3), "0.666666667"},
+        {num(-2.0L / 3), "-0.666666667"},
+        {num(0.1L), "0.1"},
+        {num(0.5L), "0.5"},
+        {num(123.456L), "123.456"},
+        {num(-2.5L), "-2.5"},
+        {num(0.01L), "0.01"},
+        {num(0.0123L), "0.0123"},
+        {num(0.001L), "1E-03"},
+        {num(1.5e-7L), "1.5E-07"},
+        {num(1e38L), "1E+38"},
+        {num(1e-38L), "1E-38"},
+        {num(-1e-38L), "-1E-38"},
+        {largest, "1.70141183E+38"},
+        {smallest, "2.93873588E-39"},
+    };
+    FloatMachine fm;
+    for (const Case& c : cases) EXPECT_EQ(fm.to_text(c.value), c.text) << show(c.value);
+    // Every power of ten in range: plain from 0.01 to 1E8, else 1E+nn or 1E-nn.
+    for (int p = -38; p <= 38; ++p) {
+        char e_form[16];
+        std::snprintf(e_form, sizeof e_form, "1E%c%02d", p < 0 ? '-' : '+', std::abs(p));
+        std::string want = e_form;
+        if (p >= 0 && p <= 8) want = "1" + std::string(p, '0');
+        if (p == -1) want = "0.1";
+        if (p == -2) want = "0.01";
+        EXPECT_EQ(fm.to_text(num(std::pow(10.0L, p))), want) << p;
+    }
+}
+
+// Nine digits are as many as any 32-bit mantissa keeps apart, so a nine-digit text comes
+// back unchanged; and a number's text holds its nine digits correctly rounded.
+TEST(Float, TextRoundTrips) {
+    FloatMachine fm;
+    std::mt19937 rng(99);
+    for (int i = 0; i < 3000; ++i) {
+        const Number n = random_number(rng, true);
+        const std::string text = fm.to_text(n);
+        const long double value =
+            (n.negative ? -1.0L : 1.0L) * std::ldexp(static_cast<long double>(n.man), n.exp - 160);
+        char host[40];
+        std::snprintf(host, sizeof host, "%.8Le", value);
+        // Past 10^13 the number scales to its digits in more than one rounded step: the last
+        // digit may then be one off where the true digits lie near half-way.
+        const long double printed = std::strtold(text.c_str(), nullptr);
+        const long double nearest9 = std::strtold(host, nullptr);
+        const long double a = std::fabs(value);
+        if (a >= 1e-5L && a < 1e21L)
+            ASSERT_EQ(printed, nearest9) << show(n) << " printed " << text;
+        else
+            ASSERT_LE(std::fabs(printed - nearest9),
+                      1.01L * std::pow(10.0L, std::floor(std::log10(a)) - 8))
+                << show(n) << " printed " << text;
+        const std::string magnitude = text[0] == '-' ? text.substr(1) : text;
+        const auto back = fm.from_text(magnitude);
+        ASSERT_TRUE(back) << text;
+        Number again = *back;
+        if (again.exp) again.negative = n.negative;
+        ASSERT_EQ(fm.to_text(again), text) << show(n);
     }
 }
 
