@@ -68,5 +68,47 @@ BENCHMARK_CAPTURE(BM_Float, add, "FP_ADD")->DenseRange(0, 2);
 BENCHMARK_CAPTURE(BM_Float, multiply, "FP_MULTIPLY")->DenseRange(0, 2);
 BENCHMARK_CAPTURE(BM_Float, divide, "FP_DIVIDE")->DenseRange(0, 2);
 
+// Text to a number and a number to text, on texts and numbers like those above (the text has
+// no sign: a minus in front is the expression's).
+constexpr const char* texts[] = {"3.14159265", "0.333333333", "123456.789", "0.00123"};
+
+void BM_FromText(benchmark::State& state) {
+    auto m = std::make_unique<Machine>();
+    install_open_firmware(*m);
+    hard_reset(*m);
+    const uint16_t from_text = routine(*m, "FP_FROM_TEXT");
+    if (!from_text) {
+        state.SkipWithError("the firmware has no such routine");
+        return;
+    }
+    const std::string text = texts[state.range(0)];
+    std::copy(text.begin(), text.end() + 1, &m->ram[left]);
+    int64_t cycles = 0;
+    for (auto _ : state) cycles = call(*m, from_text, left);
+    state.counters["emulated_cycles"] = static_cast<double>(cycles);
+}
+
+void BM_ToText(benchmark::State& state) {
+    auto m = std::make_unique<Machine>();
+    install_open_firmware(*m);
+    hard_reset(*m);
+    const uint16_t load = routine(*m, "FP_LOAD"), to_text = routine(*m, "FP_TO_TEXT");
+    if (!load || !to_text) {
+        state.SkipWithError("the firmware has no such routine");
+        return;
+    }
+    const auto& number = operands[state.range(0) / 2][state.range(0) % 2];
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        std::copy(std::begin(number), std::end(number), &m->ram[left]);
+        call(*m, load, left);
+        cycles = call(*m, to_text, 0);
+    }
+    state.counters["emulated_cycles"] = static_cast<double>(cycles);
+}
+
+BENCHMARK(BM_FromText)->DenseRange(0, 3);
+BENCHMARK(BM_ToText)->DenseRange(0, 5);
+
 } // namespace
 } // namespace tolvex
