@@ -1,7 +1,7 @@
 // The whole machine on a CPU-bound BASIC program: the open BASIC 14K interpreting a loop,
 // driven by the run loop in the budgets of the desktop program's timer ticks.
-#include "core/firmware.h"
-#include "core/keyboard_sim.h"
+#include "program_machine.h"
+
 #include "core/memory.h"
 #include "core/run_loop.h"
 
@@ -13,21 +13,14 @@
 namespace tolvex {
 namespace {
 
-constexpr int32_t tick_budget = 1000 * 78; // the default 1000 kHz
-constexpr uint16_t variable_a = 0x0080;    // where the open BASIC keeps A, high byte first
-constexpr int statements_per_pass = 4;     // of the program's one line
+constexpr uint16_t variable_a = 0x0080; // where the open BASIC keeps A, high byte first
+constexpr int statements_per_pass = 4;  // of the program's one line
 constexpr const char* typed = "10 A=A+1:B=B*3+A/7:C=C-B:GOTO 10\rRUN\r";
 
 // Powered on, the program typed and RUN handed over.
 std::unique_ptr<Machine> basic_running() {
-    auto m = std::make_unique<Machine>();
-    install_open_firmware(*m);
-    m->settings.basic_rom = BasicRom::basic14k;
-    hard_reset(*m);
-    while (!firmware_waits_for_key(*m)) run_cycles(*m, tick_budget);
-    m->keyboard_sim.text = typed;
-    m->keyboard_sim.state = SimState::running;
-    while (m->keyboard_sim.state != SimState::idle) keyboard_sim_tick(*m);
+    auto m = basic_ready();
+    type_text(*m, typed);
     return m;
 }
 

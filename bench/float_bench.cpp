@@ -19,9 +19,14 @@ constexpr uint16_t stop = 0x7000; // the return address that ends a call
 constexpr uint16_t left = 0x4000, right = 0x4008;
 
 uint16_t routine(const Machine& m, const std::string& name) {
-    for (const FirmwareSymbol& s : firmware_symbols(m))
-        if (name == s.name) return s.address;
-    return 0;
+    return firmware_symbol(m, name).value_or(0);
+}
+
+std::unique_ptr<Machine> open_basic14k() {
+    auto m = std::make_unique<Machine>();
+    install_open_firmware(*m);
+    hard_reset(*m);
+    return m;
 }
 
 // Runs the routine at `pc` with X = `x` until it returns; the cycles it took.
@@ -45,9 +50,7 @@ constexpr uint8_t operands[][2][5] = {
 };
 
 void BM_Float(benchmark::State& state, const char* name) {
-    auto m = std::make_unique<Machine>();
-    install_open_firmware(*m);
-    hard_reset(*m);
+    const auto m = open_basic14k();
     const uint16_t load = routine(*m, "FP_LOAD"), operation = routine(*m, name);
     if (!load || !operation) {
         state.SkipWithError("the firmware has no such routine");
@@ -73,9 +76,7 @@ BENCHMARK_CAPTURE(BM_Float, divide, "FP_DIVIDE")->DenseRange(0, 2);
 constexpr const char* texts[] = {"3.14159265", "0.333333333", "123456.789", "0.00123"};
 
 void BM_FromText(benchmark::State& state) {
-    auto m = std::make_unique<Machine>();
-    install_open_firmware(*m);
-    hard_reset(*m);
+    const auto m = open_basic14k();
     const uint16_t from_text = routine(*m, "FP_FROM_TEXT");
     if (!from_text) {
         state.SkipWithError("the firmware has no such routine");
@@ -89,9 +90,7 @@ void BM_FromText(benchmark::State& state) {
 }
 
 void BM_ToText(benchmark::State& state) {
-    auto m = std::make_unique<Machine>();
-    install_open_firmware(*m);
-    hard_reset(*m);
+    const auto m = open_basic14k();
     const uint16_t load = routine(*m, "FP_LOAD"), to_text = routine(*m, "FP_TO_TEXT");
     if (!load || !to_text) {
         state.SkipWithError("the firmware has no such routine");

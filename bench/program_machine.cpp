@@ -1,6 +1,8 @@
 #include "program_machine.h"
 
 #include "core/cpu.h"
+#include "core/firmware.h"
+#include "core/keyboard_sim.h"
 #include "core/run_loop.h"
 
 namespace tolvex {
@@ -12,6 +14,20 @@ std::unique_ptr<Machine> machine_running(std::span<const unsigned char> program)
     for (std::size_t i = 0; i < program.size(); ++i) m->ram[program_start + i] = program[i];
     m->cpu.pc = program_start;
     return m;
+}
+
+std::unique_ptr<Machine> basic_ready() {
+    auto m = std::make_unique<Machine>();
+    install_open_firmware(*m);
+    hard_reset(*m);
+    while (!firmware_waits_for_key(*m)) run_cycles(*m, tick_budget);
+    return m;
+}
+
+void type_text(Machine& m, const std::string& text) {
+    m.keyboard_sim.text = text;
+    m.keyboard_sim.state = SimState::running;
+    while (m.keyboard_sim.state != SimState::idle) keyboard_sim_tick(m);
 }
 
 int64_t count_instructions(Machine& m, int64_t cycles) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace tolvex {
 
@@ -16,6 +17,12 @@ inline constexpr uint16_t program_start = 0x0200;
 // `program` at program_start on cleared memory, no firmware but a character generator whose
 // glyphs all differ, PC at the program.
 std::unique_ptr<Machine> machine_running(std::span<const unsigned char> program);
+
+// The open firmware's BASIC 14K powered on and waiting for a key at READY.
+std::unique_ptr<Machine> basic_ready();
+
+// Types `text` through the keyboard simulation ('\r' ends a line), as fast as it goes.
+void type_text(Machine& m, const std::string& text);
 
 // Steps `m` with cpu_execute until at least `cycles` more are spent; returns the instructions
 // run, undefined ones included. For a program that keeps interrupts masked these are the

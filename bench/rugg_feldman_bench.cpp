@@ -2,7 +2,8 @@
 // the open BASIC 14K: each reports the emulated seconds at 1 MHz from RUN to READY, the
 // figure the machine's users would have timed, and the host time it takes. A benchmark the
 // BASIC cannot run yet (arrays, floating point) is skipped with the error it printed.
-#include "core/firmware.h"
+#include "program_machine.h"
+
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
 #include "devices/screen_text.h"
@@ -16,7 +17,6 @@
 namespace tolvex {
 namespace {
 
-constexpr int32_t tick_budget = 1000 * 78; // the default 1000 kHz
 constexpr int64_t run_limit = 2'000'000'000;
 
 constexpr const char* start = "100 PRINT \"S\"\r";
@@ -45,9 +45,7 @@ void run_until_waiting(Machine& m) {
 }
 
 void type_and_wait(Machine& m, const std::string& text) {
-    m.keyboard_sim.text = text;
-    m.keyboard_sim.state = SimState::running;
-    while (m.keyboard_sim.state != SimState::idle) keyboard_sim_tick(m);
+    type_text(m, text);
     run_until_waiting(m);
 }
 
@@ -62,10 +60,7 @@ void BM_RuggFeldman(benchmark::State& state, const std::string& program) {
     double emulated_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = std::make_unique<Machine>();
-        install_open_firmware(*m);
-        hard_reset(*m);
-        run_until_waiting(*m);
+        auto m = basic_ready();
         type_and_wait(*m, program);
         state.ResumeTiming();
         const int64_t first = m->cycles_run;

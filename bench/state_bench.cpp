@@ -1,8 +1,8 @@
 // Save states: the size of a state file and the time to make one and to read one back, for a
 // machine running a BASIC program with a full screen.
+#include "program_machine.h"
+
 #include "app/state_file.h"
-#include "core/firmware.h"
-#include "core/keyboard_sim.h"
 #include "core/run_loop.h"
 
 #include <benchmark/benchmark.h>
@@ -12,18 +12,12 @@
 namespace tolvex {
 namespace {
 
-constexpr int32_t tick_budget = 1000 * 78;
 constexpr const char* typed = "10 FOR I=1 TO 5000:PRINT I;\" \";:NEXT I\rRUN\r";
 
 // Powered on, the screen filled and scrolling, a second of the machine's time later.
 std::unique_ptr<Machine> printing_machine() {
-    auto m = std::make_unique<Machine>();
-    install_open_firmware(*m);
-    hard_reset(*m);
-    while (!firmware_waits_for_key(*m)) run_cycles(*m, tick_budget);
-    m->keyboard_sim.text = typed;
-    m->keyboard_sim.state = SimState::running;
-    while (m->keyboard_sim.state != SimState::idle) keyboard_sim_tick(*m);
+    auto m = basic_ready();
+    type_text(*m, typed);
     for (int tick = 0; tick < 13; ++tick) run_cycles(*m, tick_budget);
     return m;
 }

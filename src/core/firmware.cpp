@@ -49,4 +49,10 @@ std::span<const FirmwareSymbol> firmware_symbols(const Machine& m) {
                : std::span<const FirmwareSymbol>();
 }
 
+std::optional<uint16_t> firmware_symbol(const Machine& m, std::string_view name) {
+    for (const FirmwareSymbol& s : firmware_symbols(m))
+        if (name == s.name) return s.address;
+    return std::nullopt;
+}
+
 } // namespace tolvex

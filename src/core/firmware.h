@@ -5,7 +5,9 @@
 #include "state/machine.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace tolvex {
 
@@ -24,5 +26,8 @@ struct FirmwareSymbol {
 // The names of the BASIC that `m` maps, when its images are the open firmware's; none for
 // other images, whose addresses mean other things.
 std::span<const FirmwareSymbol> firmware_symbols(const Machine& m);
+
+// The address of the open firmware's `name` (as its sources spell it), if `m` maps it.
+std::optional<uint16_t> firmware_symbol(const Machine& m, std::string_view name);
 
 } // namespace tolvex

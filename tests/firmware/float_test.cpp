@@ -130,8 +130,7 @@ class FloatMachine {
         : overflow_(address_of("OVERFLOW")), division_by_zero_(address_of("DIVISION_BY_ZERO")) {}
 
     uint16_t address_of(const std::string& name) {
-        for (const FirmwareSymbol& s : firmware_symbols(s_.machine()))
-            if (name == s.name) return s.address;
+        if (const auto address = firmware_symbol(s_.machine(), name)) return *address;
         ADD_FAILURE() << "no routine " << name;
         return 0;
     }
