@@ -32,16 +32,14 @@ class CpuBus {
     // The same byte in a wider type, for the opcode that indexes the dispatch table.
     [[gnu::always_inline]] uint32_t read_widened(uint32_t address) {
         const auto a = static_cast<uint16_t>(address);
-        if constexpr (watched)
-            if (a == watch_) machine.break_state = BreakState::read;
+        watch(a, BreakState::read);
         if (a < ram_top_) return ram_[a];
         return mem_read_above_ram(machine, a);
     }
 
     [[gnu::always_inline]] void write(uint32_t address, uint8_t value) {
         const auto a = static_cast<uint16_t>(address);
-        if constexpr (watched)
-            if (a == watch_) machine.break_state = BreakState::write;
+        watch(a, BreakState::write);
         if (a < ram_top_) {
             ram_[a] = value;
             return;
@@ -51,14 +49,12 @@ class CpuBus {
 
     // The direct mode's addresses, 0x0000-0x0100: always RAM, so the RAM's size is not tested.
     [[gnu::always_inline]] uint8_t read_direct(uint16_t a) {
-        if constexpr (watched)
-            if (a == watch_) machine.break_state = BreakState::read;
+        watch(a, BreakState::read);
         return ram_[a];
     }
 
     [[gnu::always_inline]] void write_direct(uint16_t a, uint8_t value) {
-        if constexpr (watched)
-            if (a == watch_) machine.break_state = BreakState::write;
+        watch(a, BreakState::write);
         ram_[a] = value;
     }
 
@@ -86,6 +82,12 @@ class CpuBus {
     Machine& machine;
 
   private:
+    // Records an access to the debugger's watched address; nothing on the plain run's bus.
+    [[gnu::always_inline]] void watch(uint16_t a, BreakState access) {
+        if constexpr (watched)
+            if (a == watch_) machine.break_state = access;
+    }
+
     uint8_t* ram_;
     uint16_t ram_top_; // 0x4000 or 0x8000
     uint16_t watch_;
