@@ -128,6 +128,29 @@ overflow        = *
 name_too_long   = *
         ldx     #name_too_long_text
         bra     error
+        if      ROM14K
+illegal_quantity = *
+        ldx     #illegal_quantity_text
+        bra     error
+type_mismatch   = *
+        ldx     #type_mismatch_text
+        bra     error
+string_too_long = *
+        ldx     #string_too_long_text
+        bra     error
+bad_subscript   = *
+        ldx     #bad_subscript_text
+        bra     error
+redimmed_array  = *
+        ldx     #redimmed_text
+        bra     error
+out_of_data     = *
+        ldx     #out_of_data_text
+        bra     error
+undefined_function = *
+        ldx     #undefined_function_text
+        bra     error
+        endc
 tape_error      = *
         ldx     #tape_error_text
 error           = *

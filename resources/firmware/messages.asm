@@ -59,3 +59,26 @@ overflow_text   = *
 name_too_long_text = *
         asc     "NAME TOO LONG"
         db      0
+        if      ROM14K
+illegal_quantity_text = *
+        asc     "ILLEGAL QUANTITY"
+        db      0
+type_mismatch_text = *
+        asc     "TYPE MISMATCH"
+        db      0
+string_too_long_text = *
+        asc     "STRING TOO LONG"
+        db      0
+bad_subscript_text = *
+        asc     "BAD SUBSCRIPT"
+        db      0
+redimmed_text   = *
+        asc     "REDIM'D ARRAY"
+        db      0
+out_of_data_text = *
+        asc     "OUT OF DATA"
+        db      0
+undefined_function_text = *
+        asc     "UNDEFINED FUNCTION"
+        db      0
+        endc

@@ -124,7 +124,13 @@ line_buffer     = $0100         ; a typed line, 127 characters and its end mark
 input_buffer    = $0180         ; INPUT's answer, so a direct INPUT keeps its statement
 stack_limit     = $0230         ; deeper expressions than this are out of memory
 stack_top       = $02FF
+        if      ROM14K
+; -- BASIC 14K's own state, a page of its own below the program
+math_work       = $0300         ; 64 bytes: the functions' numbers (math.asm)
+program_start   = $0400
+        else
 program_start   = $0300
+        endc
 
 LINE_LENGTH     = 127
 TAPE_NAME_MAX   = 5
