@@ -99,6 +99,21 @@ random          = *
 .draw           = *
         staa    operand
         stab    operand+1
+        bsr     next_random
+        bsr     divide_unsigned
+        ldaa    remainder
+        ldab    remainder+1
+        addb    #1
+        adca    #0
+        rts
+.none           = *
+        clra
+        clrb
+        rts
+
+        code
+; A:B = the next number of the sequence, 1 to 65535. Keeps X.
+next_random     = *
         ldaa    rnd_seed        ; the sequence never leaves 0
         oraa    rnd_seed+1
         bne     .seeded
@@ -121,15 +136,6 @@ random          = *
         stab    rnd_seed
         ldaa    rnd_seed
         ldab    rnd_seed+1
-        bsr     divide_unsigned
-        ldaa    remainder
-        ldab    remainder+1
-        addb    #1
-        adca    #0
-        rts
-.none           = *
-        clra
-        clrb
         rts
 
         code

@@ -24,11 +24,16 @@ ROM14K          = 1
         include interpreter.asm
         include tokens.asm
         include program.asm
-        include expression.asm
+        include expression_parts.asm
+        include typed_expression.asm
+        include primaries.asm
+        include named_variables.asm
         include arithmetic.asm
         include float.asm
+        include pending.asm
         include simple_statements.asm
         include print_input.asm
+        include typed_statements.asm
         include control.asm
         include list.asm
         include tape.asm

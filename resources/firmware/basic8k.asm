@@ -21,6 +21,7 @@ ROM14K          = 0
         include tokens.asm
         include program.asm
         include expression.asm
+        include expression_parts.asm
         include simple_statements.asm
         if      * > KEY_ROUTINE_AT
         fail    "the code before the key routine runs into it"

@@ -1,13 +1,19 @@
 ; control.asm - the statements that choose what runs next: IF, GOTO, GOSUB and RETURN, FOR
 ; and NEXT, RUN, END, STOP, REM and NEW. GOSUB and FOR keep frames below ram_top:
 ;   GOSUB: GOSUB_MARK, text after the GOSUB, its line record
-;   FOR:   FOR_MARK, variable, limit, step, text after the FOR, its line record
+;   FOR:   FOR_MARK, variable, limit, step, text after the FOR, its line record (BASIC
+;          14K's own FOR and NEXT keep a variable's address and numbers of 5 bytes)
 
 GOSUB_MARK      = 'G'
 GOSUB_FRAME     = 5             ; bytes
 FOR_MARK        = 'F'
+        if      ROM14K
+FOR_FRAME       = 17            ; the limit and the step take 5 bytes each
+        else
 FOR_FRAME       = 10
+        endc
 
+        if      ROM14K = 0
         code
 if_statement    = *
         ldx     text_ptr
@@ -29,6 +35,8 @@ if_statement    = *
         jmp     execute_statement
 .error          = *
         jmp     syntax_error
+
+        endc
 
         code
 rem_statement   = *
@@ -55,7 +63,7 @@ jump_to_record  = *             ; X = the record to go on with
         code
 ; The line number at X: X = its record.
 line_argument   = *
-        jsr     expression
+        jsr     integer_expression
         staa    line_number
         stab    line_number+1
         jsr     end_of_statement
@@ -64,10 +72,11 @@ line_argument   = *
         code
 gosub_statement = *
         ldx     text_ptr
-        jsr     expression
+        jsr     integer_expression
         staa    line_number
         stab    line_number+1
         jsr     end_of_statement
+gosub_line      = *             ; line_number set, X after the statement
         stx     frame_text
         jsr     find_target
         stx     frame_line      ; the record to go to, for now
@@ -116,6 +125,21 @@ return_statement = *
 ; B = size: X = a new frame below the others, or ?OUT OF MEMORY when the program is in the
 ; way.
 push_frame      = *
+        if      ROM14K
+        stab    tmp+1           ; the frames have FRAME_ROOM of their own, above the strings
+        ldaa    control_sp
+        ldab    control_sp+1
+        subb    tmp+1
+        sbca    #0
+        cmpa    string_top
+        bcs     .full
+        bne     .room
+        cmpb    string_top+1
+        bcs     .full
+.room           = *
+        staa    control_sp
+        stab    control_sp+1
+        else
         pshb
         clra
         jsr     room_for
@@ -127,6 +151,7 @@ push_frame      = *
         adca    #$FF
         staa    control_sp
         stab    control_sp+1
+        endc
         ldx     control_sp
         rts
 .full           = *
@@ -142,6 +167,7 @@ pop_frame       = *
 .done           = *
         rts
 
+        if      ROM14K = 0
         code
 for_statement   = *
         ldx     text_ptr
@@ -281,13 +307,15 @@ next_statement  = *
         ldx     6,x
         jmp     statement_done
 
+        endc
+
         code
 ; The line number, or nothing, is checked before the variables are cleared.
 run_statement   = *
         ldx     text_ptr
         jsr     is_digit
         bcc     .from_start
-        jsr     expression
+        jsr     integer_expression
         staa    line_number
         stab    line_number+1
         jsr     end_of_statement

@@ -1,11 +1,11 @@
-; expression.asm - expressions over 16-bit signed integers, by precedence: comparisons
+; expression.asm - BASIC 8K's expressions over 16-bit signed integers, by precedence: comparisons
 ; (giving 1 or 0), + and -, * and /, unary minus, then numbers, variables, parentheses and
 ; functions. Every routine takes X at its text and leaves the value in A:B (high byte in A)
 ; and X after the text it used.
 
-CMP_LESS        = 1
-CMP_EQUAL       = 2
-CMP_GREATER     = 4
+; In BASIC 8K every value is an integer and an address.
+integer_expression = expression
+address_expression = expression
 
         code
 expression      = *
@@ -20,7 +20,7 @@ expression      = *
         rts
 .compare        = *
         psha                    ; the left side waits on the stack
-        bsr     comparison_mask
+        jsr     comparison_mask
         pshb
         jsr     sum
         staa    operand
@@ -29,67 +29,13 @@ expression      = *
         staa    cmp_mask
         pula
         pulb
-        bsr     compare_values
+        jsr     compare_values
         andb    cmp_mask
         beq     .false
         ldab    #1
 .false          = *
         clra
         bra     .more
-
-; X at a comparison operator: B = the outcomes it accepts, X after it.
-comparison_mask = *
-        ldaa    0,x
-        inx
-        ldab    0,x
-        cmpa    #'='
-        beq     .equal
-        cmpa    #'<'
-        beq     .less
-        cmpb    #'='            ; after '>'
-        bne     .greater
-        inx
-        ldab    #CMP_GREATER|CMP_EQUAL
-        rts
-.greater        = *
-        ldab    #CMP_GREATER
-        rts
-.equal          = *
-        ldab    #CMP_EQUAL
-        rts
-.less           = *
-        cmpb    #'>'
-        beq     .not_equal
-        cmpb    #'='
-        beq     .less_equal
-        ldab    #CMP_LESS
-        rts
-.not_equal      = *
-        inx
-        ldab    #CMP_LESS|CMP_GREATER
-        rts
-.less_equal     = *
-        inx
-        ldab    #CMP_LESS|CMP_EQUAL
-        rts
-
-        code
-; A:B against operand, signed: B = CMP_LESS, CMP_EQUAL or CMP_GREATER.
-compare_values  = *
-        subb    operand+1
-        sbca    operand
-        blt     .less
-        bne     .greater
-        tstb
-        bne     .greater
-        ldab    #CMP_EQUAL
-        rts
-.less           = *
-        ldab    #CMP_LESS
-        rts
-.greater        = *
-        ldab    #CMP_GREATER
-        rts
 
         code
 sum             = *
@@ -171,15 +117,12 @@ unary           = *
         cmpb    #9
         bhi     .operator
         jsr     read_decimal
-        bcc     negate
+        bcc     .negate
         jmp     overflow
 .operator       = *
         bsr     unary
-negate          = *
-        nega
-        negb
-        sbca    #0
-        rts
+.negate         = *
+        jmp     negate
 
         code
 primary         = *
@@ -233,7 +176,7 @@ primary         = *
         sbca    #stack_limit>>8
         bcs     .deep
         jsr     expression
-        bra     close_parenthesis
+        jmp     close_parenthesis
 .deep           = *
         jmp     out_of_memory
 .hex            = *
@@ -245,17 +188,17 @@ primary         = *
 .hex_done       = *
         rts
 .abs            = *
-        bsr     argument
+        jsr     argument
         tsta
         bpl     .positive
-        bsr     negate
+        jsr     negate
 .positive       = *
         rts
 .rnd            = *
-        bsr     argument
+        jsr     argument
         jmp     random
 .peek           = *
-        bsr     argument
+        jsr     argument
         stx     text_ptr
         staa    tmp
         stab    tmp+1
@@ -287,22 +230,3 @@ primary         = *
 .fre            = *
         jmp     free_bytes
 
-        code
-; "(expression)" after a function's keyword.
-argument        = *
-        ldab    0,x
-        cmpb    #'('
-        bne     .error
-        inx
-        jsr     expression
-; Checks the ')' and steps over it. Keeps A:B.
-close_parenthesis = *
-        pshb
-        ldab    0,x
-        cmpb    #')'
-        pulb
-        bne     .error
-        inx
-        rts
-.error          = *
-        jmp     syntax_error

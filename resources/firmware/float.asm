@@ -1,9 +1,11 @@
-; float.asm - floating point arithmetic for BASIC 14K, and its numbers to and from text:
-; called by the tests until expressions use it. A number takes 5 bytes: an exponent biased by 128 (0 for zero), then a 32-bit
+; float.asm - floating point arithmetic for BASIC 14K, and its numbers to and from text.
+; A number takes 5 bytes: an exponent biased by 128 (0 for zero), then a 32-bit
 ; mantissa, high byte first, whose leading 1 is implied and whose top bit holds the sign.
 ; The value is 0.1mmm...m (binary) times 2^(exponent-128). The routines work on the
 ; unpacked accumulator fac (and arg for the right operand); each operation rounds its exact
 ; result to nearest, ties to even, through fac_ext, the bits below the mantissa.
+
+SHORT_INT       = 1             ; an exponent byte that marks a 16-bit integer in the next two
 
         code
 ; fac = the number at X. Keeps X.
@@ -11,6 +13,8 @@ fp_load         = *
         clr     fac_exp
         clr     fac_ext
         ldaa    0,x
+        cmpa    #SHORT_INT
+        beq     .short
         staa    fac_exp+1
         beq     .zero
         ldaa    1,x
@@ -28,6 +32,12 @@ fp_load         = *
         rts
 .zero           = *
         jmp     fp_zero
+.short          = *
+        stx     unpack_x
+        ldaa    1,x
+        ldab    2,x
+        ldx     #fac_exp
+        bra     load_short
 
         code
 ; arg = the number at X. Keeps X.
@@ -35,6 +45,8 @@ fp_load_arg     = *
         clr     arg_exp
         clr     arg_sign
         ldaa    0,x
+        cmpa    #SHORT_INT
+        beq     .short
         staa    arg_exp+1
         beq     .done           ; a zero needs no mantissa: the routines test the exponent
         ldaa    1,x
@@ -50,6 +62,53 @@ fp_load_arg     = *
         ldaa    4,x
         staa    arg_man+3
 .done           = *
+        rts
+.short          = *
+        stx     unpack_x
+        ldaa    1,x
+        ldab    2,x
+        ldx     #arg_exp
+load_short      = *             ; A:B unpacked at X, then X back from unpack_x
+        jsr     unpack_short
+        ldx     unpack_x
+        rts
+
+        code
+; A:B, a signed integer, unpacked exactly at X (fac_exp or arg_exp). Keeps X.
+unpack_short    = *
+        clr     0,x
+        clr     4,x
+        clr     5,x
+        clr     6,x
+        clr     7,x
+        tsta
+        bpl     .positive
+        jsr     negate          ; -32768 stays $8000, its magnitude unsigned
+        psha
+        ldaa    #$80
+        staa    7,x
+        pula
+.positive       = *
+        staa    2,x
+        stab    3,x
+        ldab    #128+16
+        tsta
+        bne     .shift
+        tst     3,x
+        beq     .zero
+.shift          = *
+        tst     2,x
+        bmi     .done
+        asl     3,x
+        rol     2,x
+        decb
+        bra     .shift
+.done           = *
+        stab    1,x
+        rts
+.zero           = *
+        clr     1,x
+        clr     7,x
         rts
 
         code
@@ -101,26 +160,13 @@ fp_negate       = *
         rts
 
         code
-; fac = A:B, a signed integer.
+; fac = A:B, a signed integer. Keeps X.
 fp_from_int     = *
-        clr     fac_sign
-        tsta
-        bpl     .positive
-        jsr     negate          ; -32768 stays $8000, its magnitude unsigned
-        psha
-        ldaa    #$80
-        staa    fac_sign
-        pula
-.positive       = *
-        staa    fac_man
-        stab    fac_man+1
-        clr     fac_man+2
-        clr     fac_man+3
-        clr     fac_ext
-        clr     fac_exp
-        ldaa    #128+16
-        staa    fac_exp+1
-        jmp     fp_normalize
+        stx     unpack_x
+        ldx     #fac_exp
+        jsr     unpack_short
+        ldx     unpack_x
+        rts
 
         code
 ; A:B = fac truncated towards zero; ?OVERFLOW ERROR outside -32768 to 32767. Keeps X.
@@ -659,7 +705,8 @@ fp_compare      = *
 
         code
 ; Makes fac's top mantissa bit 1, rounds fac_ext into the last place (to nearest, ties to
-; even) and checks the 16-bit exponent: below 1 is zero, over 255 ?OVERFLOW ERROR. While
+; even) and checks the 16-bit exponent: below 2 is zero (1 is SHORT_INT), over 255
+; ?OVERFLOW ERROR. While
 ; fp_keep is not 0 it leaves fac_ext unrounded, for fp_to_text to round from.
 fp_normalize    = *
         ldaa    fac_man
@@ -729,8 +776,9 @@ fp_normalize    = *
         ldaa    fac_exp
         bmi     .zero
         bne     .over
-        tst     fac_exp+1
-        beq     .zero
+        ldaa    fac_exp+1
+        cmpa    #SHORT_INT+1
+        bcs     .zero
         rts
 .zero           = *
         jmp     fp_zero

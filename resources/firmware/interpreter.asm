@@ -43,6 +43,9 @@ statement_done  = *
 next_in_line    = *
         inx
 execute_statement = *
+        if      ROM14K
+        clr     temp_count      ; a statement's temporary strings end with it
+        endc
         tst     KEY_STATUS
         bmi     .watch
         tst     break_flag
@@ -71,7 +74,20 @@ execute_statement = *
         ldx     0,x
         jmp     0,x
 .other          = *
-        if      ROM14K = 0
+        if      ROM14K
+        cmpa    #TOKEN_DIM
+        bcs     .error
+        cmpa    #TOKEN_DEF
+        bhi     .error
+        stx     text_ptr
+        suba    #TOKEN_DIM
+        asla
+        tab
+        ldx     #more_statements
+        jsr     x_plus_b
+        ldx     0,x
+        jmp     0,x
+        else
         cmpa    #TOKEN_MON
         bne     .error
         jsr     end_of_statement

@@ -101,6 +101,13 @@ list_line       = *
         bcs     .statement
         cmpa    #LAST_FUNCTION
         bhi     .statement
+        if      ROM14K
+        cmpa    #TOKEN_MON      ; the statements and operators among the functions
+        bcs     .function
+        cmpa    #TOKEN_FN
+        bcs     .statement
+.function       = *
+        endc
         jsr     put_keyword     ; functions stand without blanks
         ldx     list_text
         ldaa    #1

@@ -33,6 +33,7 @@ channel_prefix  = *
 .error          = *
         jmp     syntax_error
 
+        if      ROM14K = 0
         code
 print_statement = *
         ldx     text_ptr
@@ -218,3 +219,4 @@ read_answer     = *
 .bad            = *
         sec
         rts
+        endc

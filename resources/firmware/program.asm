@@ -62,8 +62,16 @@ find_target     = *
         jmp     undefined_line
 
         code
-; A:B = control_sp - program_end - 1, the bytes between the program and the frames.
+; A:B = control_sp - program_end - 1, the bytes between the program and the frames; in
+; BASIC 14K the bytes between the arrays and the strings.
 free_bytes      = *
+        if      ROM14K
+        ldaa    string_bottom
+        ldab    string_bottom+1
+        subb    arrays_end+1
+        sbca    arrays_end
+        rts
+        endc
         ldaa    control_sp
         ldab    control_sp+1
         subb    program_end+1
@@ -88,6 +96,9 @@ new_program     = *
         stx     program_end
         ldaa    #END_MARK
         staa    0,x
+        if      ROM14K
+        jmp     clear_variables
+        else
 clear_variables = *
         ldx     #variables
 .clear          = *
@@ -95,6 +106,7 @@ clear_variables = *
         inx
         cpx     #variables_end
         bne     .clear
+        endc
 reset_frames    = *
         ldx     ram_top
         stx     control_sp
@@ -106,7 +118,11 @@ reset_frames    = *
 store_line      = *
         stx     statement_x
         jsr     tokenise
+        if      ROM14K
+        jsr     clear_variables ; they live after the program, which moves
+        else
         bsr     reset_frames    ; their pointers into the program would go stale
+        endc
         jsr     find_line
         bne     .insert
         bsr     delete_record
@@ -160,11 +176,20 @@ store_line      = *
         subb    #3
         staa    copy_count
         stab    copy_count+1
+        if      ROM14K
+        jsr     copy_forward
+        jmp     clear_variables ; they start after the program's new end
+        else
         jmp     copy_forward
+        endc
 .full           = *
         jmp     out_of_memory
 .done           = *
+        if      ROM14K
+        jmp     clear_variables
+        else
         rts
+        endc
 
         code
 ; Takes the record at X out of the program; X then holds the record that followed.

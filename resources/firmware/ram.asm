@@ -77,9 +77,42 @@ tape_name_length = $77
 tape_name       = $78           ; TAPE_NAME_MAX bytes
 in_monitor      = $7D           ; not 0 while the monitor has the keyboard
 
+        if      ROM14K
+; -- BASIC 14K's variables: after the program come the named variables (7 bytes each: the
+; name and the value), then the arrays; strings grow down from string_top, and the frames
+; have FRAME_ROOM bytes of their own at the top of RAM. The numbers A to Z have fixed places.
+vars_start      = $80
+arrays_start    = $82
+arrays_end      = $84           ; the first byte after the arrays
+string_bottom   = $86           ; the lowest string byte in use
+string_top      = $88           ; the first byte above the strings
+value_type      = $8A           ; TYPE_NUMBER or TYPE_STRING
+value           = $8B           ; 5 bytes: a number, or a string's descriptor address
+left            = $90           ; 5 bytes: an operator's left operand
+left_type       = $95
+name            = $96           ; 2 bytes: a variable's name, STRING_NAME in the second
+name_x          = $98           ; X kept by the variable routines
+element_size    = $9A           ; 2 bytes, high byte 0
+dim_mode        = $9C           ; not 0 while DIM makes arrays
+temp_count      = $9D           ; temporary string descriptors in use
+data_ptr        = $9E           ; 2 bytes: the next DATA item, 0 before the first READ
+array_ptr       = $A0           ; 2 bytes: the array being looked at
+subscripts      = $A2           ; the number of subscripts
+frame_var       = $A3           ; 2 bytes: FOR's variable
+string_ptr      = $A5           ; 2 bytes: the strings' routines
+string_ptr2     = $A7           ; 2 bytes
+string_len      = $A9
+string_len2     = $AA
+room_wanted     = $AB           ; 2 bytes
+element_x       = $AD           ; 2 bytes: X kept by array_element
+expr_x          = $AF           ; 2 bytes: X kept by the expressions around leaf routines
+target          = $B1           ; 2 bytes: the variable a statement assigns to
+target_type     = $B3
+        else
 ; -- the BASIC variables A to Z, two bytes each, high byte first
 variables       = $80
 variables_end   = variables+52
+        endc
 
 ; -- floating point (BASIC 14K): the accumulator fac, the right operand arg, unpacked as
 ; a 16-bit biased exponent, the mantissa with its leading 1, the bits below it and the sign
@@ -107,6 +140,7 @@ fp_int          = $EA           ; 4 bytes: the digits as an integer
 fp_point        = $EE           ; not 0 once a '.' was read
 fp_scale        = $EF
 fp_keep         = $F0           ; not 0: fp_normalize leaves fac_ext unrounded
+unpack_x        = $F1           ; 2 bytes: X kept while a short integer is unpacked
         endc
 
 ; -- the screen's position
@@ -127,10 +161,18 @@ stack_top       = $02FF
         if      ROM14K
 ; -- BASIC 14K's own state, a page of its own below the program
 math_work       = $0300         ; 64 bytes: the functions' numbers (math.asm)
+letter_variables = $0340        ; A to Z, 5 bytes each
+temp_strings    = $03C2         ; TEMP_STRING_COUNT descriptors of 3 bytes
+for_values      = $03DA         ; 10 bytes: FOR's limit and step on their way to the frame
+state14_end     = $03E4
 program_start   = $0400
         else
 program_start   = $0300
         endc
 
+        if      ROM14K
+TEMP_STRING_COUNT    = 8
+FRAME_ROOM      = 512           ; GOSUB and FOR frames, below ram_top
+        endc
 LINE_LENGTH     = 127
 TAPE_NAME_MAX   = 5

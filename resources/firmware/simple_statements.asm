@@ -1,5 +1,6 @@
-; simple_statements.asm - LET, POKE, CALL and CLS, and the BASIC variables.
+; simple_statements.asm - POKE, CALL and CLS, and BASIC 8K's LET and variables.
 
+        if      ROM14K = 0
         code
 ; X at a letter: var_ptr = its variable, X after it.
 variable_address = *
@@ -45,17 +46,19 @@ let_statement   = *
         bsr     assign
         jmp     statement_done
 
+        endc
+
         code
 poke_statement  = *
         ldx     text_ptr
-        jsr     expression
+        jsr     address_expression
         staa    frame_text
         stab    frame_text+1
         ldab    0,x
         cmpb    #','
         bne     .error
         inx
-        jsr     expression
+        jsr     integer_expression
         stx     text_ptr
         ldx     frame_text
         stab    0,x
@@ -69,7 +72,7 @@ poke_statement  = *
 ; the code's way.
 call_statement  = *
         ldx     text_ptr
-        jsr     expression
+        jsr     address_expression
         staa    frame_text
         stab    frame_text+1
         stx     tmp

@@ -337,6 +337,9 @@ load_statement  = *
         jsr     end_of_statement
         ldaa    #ITEM_PROGRAM
         jsr     find_item
+        if      ROM14K
+        jsr     clear_variables ; the program comes in where they are
+        endc
         ldaa    item_length
         ldab    item_length+1
         jsr     room_for

@@ -33,10 +33,44 @@ TOKEN_TI        = $9B
 TOKEN_FRE       = $9C
 TOKEN_CHR       = $9D
 TOKEN_MON       = $9E           ; 8K only, after the shared ones so tapes fit both images
+        if      ROM14K          ; BASIC 14K's own, after MON so that 8K's tapes still list
+TOKEN_DIM       = $9F
+TOKEN_DATA      = $A0
+TOKEN_READ      = $A1
+TOKEN_RESTORE   = $A2
+TOKEN_ON        = $A3
+TOKEN_DEF       = $A4
+TOKEN_AND       = $A5
+TOKEN_OR        = $A6
+TOKEN_NOT       = $A7
+TOKEN_FN        = $A8
+TOKEN_TAB       = $A9
+TOKEN_SPC       = $AA
+TOKEN_INT       = $AB
+TOKEN_SGN       = $AC
+TOKEN_SQR       = $AD
+TOKEN_SIN       = $AE
+TOKEN_COS       = $AF
+TOKEN_TAN       = $B0
+TOKEN_ATN       = $B1
+TOKEN_LOG       = $B2
+TOKEN_EXP       = $B3
+TOKEN_LEN       = $B4
+TOKEN_ASC       = $B5
+TOKEN_VAL       = $B6
+TOKEN_LEFT      = $B7
+TOKEN_RIGHT     = $B8
+TOKEN_MID       = $B9
+TOKEN_STR       = $BA
+        endc
 
 LAST_STATEMENT  = TOKEN_LOAD    ; the last one with an entry in the statement table
 FIRST_FUNCTION  = TOKEN_ABS
+        if      ROM14K
+LAST_FUNCTION   = TOKEN_STR
+        else
 LAST_FUNCTION   = TOKEN_CHR
+        endc
 
 LAST_LETTER     = $80           ; set on each keyword's last letter in the table
 
@@ -103,9 +137,65 @@ keyword_table   = *
         db      'E'|LAST_LETTER
         asc     "CHR"
         db      '$'|LAST_LETTER
-        if      ROM14K = 0
         asc     "MO"
         db      'N'|LAST_LETTER
+        if      ROM14K
+        asc     "DI"
+        db      'M'|LAST_LETTER
+        asc     "DAT"
+        db      'A'|LAST_LETTER
+        asc     "REA"
+        db      'D'|LAST_LETTER
+        asc     "RESTOR"
+        db      'E'|LAST_LETTER
+        asc     "O"
+        db      'N'|LAST_LETTER
+        asc     "DE"
+        db      'F'|LAST_LETTER
+        asc     "AN"
+        db      'D'|LAST_LETTER
+        asc     "O"
+        db      'R'|LAST_LETTER
+        asc     "NO"
+        db      'T'|LAST_LETTER
+        asc     "F"
+        db      'N'|LAST_LETTER
+        asc     "TA"
+        db      'B'|LAST_LETTER
+        asc     "SP"
+        db      'C'|LAST_LETTER
+        asc     "IN"
+        db      'T'|LAST_LETTER
+        asc     "SG"
+        db      'N'|LAST_LETTER
+        asc     "SQ"
+        db      'R'|LAST_LETTER
+        asc     "SI"
+        db      'N'|LAST_LETTER
+        asc     "CO"
+        db      'S'|LAST_LETTER
+        asc     "TA"
+        db      'N'|LAST_LETTER
+        asc     "AT"
+        db      'N'|LAST_LETTER
+        asc     "LO"
+        db      'G'|LAST_LETTER
+        asc     "EX"
+        db      'P'|LAST_LETTER
+        asc     "LE"
+        db      'N'|LAST_LETTER
+        asc     "AS"
+        db      'C'|LAST_LETTER
+        asc     "VA"
+        db      'L'|LAST_LETTER
+        asc     "LEFT"
+        db      '$'|LAST_LETTER
+        asc     "RIGHT"
+        db      '$'|LAST_LETTER
+        asc     "MID"
+        db      '$'|LAST_LETTER
+        asc     "STR"
+        db      '$'|LAST_LETTER
         endc
         db      0
 
@@ -162,6 +252,9 @@ tokenise        = *
 .token          = *
         stx     tok_in
         bsr     .emit
+        if      ROM14K
+        jsr     copy_data       ; DATA's text stays as typed
+        endc
         cmpa    #TOKEN_REM
         bne     .next
 .rest           = *
@@ -170,7 +263,7 @@ tokenise        = *
         beq     .end
         inx
         stx     tok_in
-        bsr     fold
+        jsr     fold
         bsr     .emit
         bra     .rest
 .string         = *
@@ -188,11 +281,15 @@ tokenise        = *
         bra     .next
 .hex            = *
         stx     tok_in          ; hex digits are never taken for keywords
+        if      ROM14K
+        jsr     after_name      ; after a name it makes a string's name
+        bcs     .plain
+        endc
         bsr     .emit
 .hex_digit      = *
         ldx     tok_in
         ldaa    0,x
-        bsr     fold
+        jsr     fold
         psha
         jsr     hex_value
         pula
@@ -286,3 +383,52 @@ put_keyword     = *
         tsta
         bpl     .print
         rts
+
+        if      ROM14K
+        code
+; Carry set when the last byte written is a letter or a digit. Keeps A and X.
+after_name      = *
+        psha
+        stx     tmp
+        ldx     tok_out
+        dex
+        ldaa    0,x
+        ldx     tmp
+        jsr     is_name_char
+        pula
+        rts
+
+        code
+; After the token A, when it is DATA: the text up to the statement's end is copied from
+; tok_in to tok_out with its blanks, in upper case outside quotes. Keeps A.
+copy_data       = *
+        cmpa    #TOKEN_DATA
+        bne     .other
+        psha
+        clrb                    ; not 0 inside quotes
+.next           = *
+        ldx     tok_in
+        ldaa    0,x
+        beq     .done
+        tstb
+        bne     .quoted
+        cmpa    #':'
+        beq     .done
+        jsr     fold
+.quoted         = *
+        cmpa    #'"'
+        bne     .copy
+        comb
+.copy           = *
+        inx
+        stx     tok_in
+        ldx     tok_out
+        staa    0,x
+        inx
+        stx     tok_out
+        bra     .next
+.done           = *
+        pula
+.other          = *
+        rts
+        endc

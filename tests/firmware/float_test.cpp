@@ -17,7 +17,8 @@ namespace tolvex {
 namespace {
 
 // The host's model of a number: sign * man * 2^(exp - 128 - 32), man with its top bit set;
-// exp 0 is zero. These are also the 5 bytes the firmware keeps.
+// exp 0 is zero. These are also the 5 bytes the firmware keeps. Exponent 1 marks a short
+// integer, so the smallest number's exponent is 2.
 struct Number {
     int exp = 0;
     uint32_t man = 0;
@@ -63,6 +64,8 @@ int bit_length(u128 n) {
 
 // sign * n * 2^k rounded to the format: to nearest, ties to even; below the smallest exponent
 // it is zero.
+constexpr int kSmallestExp = 2;
+
 Outcome round_to_format(bool negative, u128 n, int k) {
     if (n == 0) return {};
     int shift = bit_length(n) - 32;
@@ -80,7 +83,7 @@ Outcome round_to_format(bool negative, u128 n, int k) {
         man = static_cast<uint64_t>(n << -shift);
     }
     const int exp = k + shift + 32 + 128;
-    if (exp < 1) return {};
+    if (exp < kSmallestExp) return {};
     if (exp > 255) return Outcome{{}, true};
     return {{exp, static_cast<uint32_t>(man), negative}};
 }
@@ -232,7 +235,7 @@ Number num(long double v) {
 
 constexpr uint32_t top = 0x80000000u;
 const Number largest{255, 0xFFFFFFFFu, false};
-const Number smallest{1, top, false};
+const Number smallest{kSmallestExp, top, false};
 
 // Operands where carries, alignment, cancellation and rounding have their hard cases.
 std::vector<std::pair<Number, Number>> edge_pairs() {
@@ -256,13 +259,13 @@ std::vector<std::pair<Number, Number>> edge_pairs() {
         {{200, 0xC0000000u, false}, {120, 0xAAAAAAABu, false}},
         {largest, largest},
         {largest, {255, 0xFFFFFFFFu, true}},
-        {largest, {1, top, true}},
+        {largest, {kSmallestExp, top, true}},
         {smallest, smallest},
-        {smallest, {1, 0xFFFFFFFFu, true}},
+        {smallest, {kSmallestExp, 0xFFFFFFFFu, true}},
         {smallest, {128, 0xC0000000u, false}},
         {{200, 0x9ABCDEF1u, true}, {60, 0x87654321u, false}},
         {{100, 0xFFFFFFFFu, false}, {156, 0xFFFFFFFFu, false}},
-        {{1, 0xFFFFFFFFu, false}, {129, 0xFFFFFFFFu, false}}, // rounds up to a bigger exponent
+        {{kSmallestExp, 0xFFFFFFFFu, false}, {129, 0xFFFFFFFFu, false}}, // rounds up to a bigger exponent
         {{129, top | 1, false}, num(1.5)},                    // a product's tie, rounded up to even
         {{129, top | 3, false}, num(1.5)},                    // a product's tie, kept even
     };
@@ -275,7 +278,7 @@ std::vector<std::pair<Number, Number>> edge_pairs() {
 Number random_number(std::mt19937& rng, bool wide) {
     Number n;
     n.exp = wide ? static_cast<int>(rng() % 256) : 128 + static_cast<int>(rng() % 41) - 20;
-    if (n.exp == 0) return {};
+    if (n.exp < kSmallestExp) return {};
     n.man = top | static_cast<uint32_t>(rng());
     // Short mantissas make ties and exact results likely.
     if (rng() % 4 == 0) n.man &= 0xFFFF0000u;
@@ -353,7 +356,7 @@ TEST(Float, NegateTurnsTheSignButNotZeros) {
 TEST(Float, CompareOrdersSignsExponentsAndMantissas) {
     FloatMachine fm;
     const std::vector<Number> ordered = {{255, 0xFFFFFFFFu, true}, num(-2),  num(-1.5), num(-1),
-                                         {1, top, true},           num(0),   smallest,  num(1),
+                                         {kSmallestExp, top, true}, num(0),   smallest,  num(1),
                                          {129, top | 1, false},    num(1.5), num(2),    largest};
     for (size_t i = 0; i < ordered.size(); ++i)
         for (size_t j = 0; j < ordered.size(); ++j) {
@@ -465,7 +468,7 @@ TEST(Float, TextReadsAsTheNearestNumber) {
         {"1E38", 4, 3},
         {"1.70141183E38", 13, 3},
         {"1E-38", 5, 3},
-        {"2.93873588E-39", 14, 3},
+        {"5.87747175E-39", 14, 3},
         {"0.000000000000000000001", 23, 3},
         {"0E99", 4, 0},
     };
@@ -519,7 +522,7 @@ TEST(Float, NumbersPrintInTheirShortForms) {
         {num(1e-38L), "1E-38"},
         {num(-1e-38L), "-1E-38"},
         {largest, "1.70141183E+38"},
-        {smallest, "2.93873588E-39"},
+        {smallest, "5.87747175E-39"},
     };
     FloatMachine fm;
     for (const Case& c : cases) EXPECT_EQ(fm.to_text(c.value), c.text) << show(c.value);

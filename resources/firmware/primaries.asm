@@ -1,0 +1,380 @@
+; primaries.asm - what BASIC 14K's expressions are made of: numbers, variables and array
+; elements, strings in quotes, parentheses, $hex constants and the functions.
+
+        code
+; X after a '$': value = the hex number there.
+hex_constant    = *
+        jsr     read_hex
+        bcc     .done
+        tst     hex_count
+        beq     .error
+        jmp     overflow
+.done           = *
+        jmp     set_integer
+.error          = *
+        jmp     syntax_error
+
+        code
+primary         = *
+        ldab    0,x
+        cmpb    #'0'
+        bcs     .not_digit
+        cmpb    #'9'
+        bls     .number
+.not_digit      = *
+        cmpb    #'A'
+        bcs     .not_letter
+        cmpb    #'Z'
+        bls     .variable
+.not_letter     = *
+        cmpb    #'.'
+        beq     .decimal
+        inx
+        cmpb    #'('
+        beq     .parenthesis
+        cmpb    #'"'
+        beq     .string
+        cmpb    #'$'
+        beq     hex_constant
+        cmpb    #FIRST_FUNCTION
+        bcs     .error
+        cmpb    #LAST_FUNCTION
+        bhi     .error
+        stx     expr_x          ; the function's routine takes over, X at its text
+        subb    #FIRST_FUNCTION
+        aslb
+        ldx     #function_table
+        jsr     x_plus_b
+        ldx     0,x
+        stx     tmp
+        ldaa    tmp+1
+        psha
+        ldaa    tmp
+        psha
+        ldx     expr_x
+        rts
+.error          = *
+        jmp     syntax_error
+.number         = *
+        stx     expr_x          ; a short integer when it is one, else floating point
+        jsr     read_decimal
+        bcs     .decimal_again
+        tsta
+        bmi     .decimal_again
+        pshb
+        ldab    0,x
+        cmpb    #'.'
+        beq     .not_short
+        cmpb    #'E'
+        beq     .not_short
+        pulb
+        jmp     set_integer
+.not_short      = *
+        pulb
+.decimal_again  = *
+        ldx     expr_x
+.decimal        = *
+        jsr     fp_from_text
+        stx     expr_x
+        jmp     float_result
+.variable       = *
+        jsr     read_name
+        ldaa    0,x
+        cmpa    #'('
+        beq     .element
+        jsr     find_scalar
+        bra     variable_value
+.element        = *
+        jsr     array_element
+        bra     variable_value
+.parenthesis    = *
+        sts     stack_check     ; a deep nest would run into the line buffers
+        ldaa    stack_check
+        ldab    stack_check+1
+        subb    #stack_limit&$FF
+        sbca    #stack_limit>>8
+        bcs     .deep
+        jsr     expression
+        jmp     close_parenthesis
+.deep           = *
+        jmp     out_of_memory
+.string         = *
+        stx     string_ptr      ; up to the closing quote or the end of the line
+        clrb
+.in_string      = *
+        ldaa    0,x
+        beq     .string_end
+        inx
+        cmpa    #'"'
+        beq     .string_end
+        incb
+        bra     .in_string
+.string_end     = *
+        stx     expr_x
+        tba
+        jsr     push_temp
+        jmp     string_result
+
+
+        code
+; value = the variable at var_ptr, of name's type: a number's 5 bytes, or the address of a
+; string's descriptor. Keeps X.
+variable_value  = *
+        tst     name+1
+        bmi     .string
+        stx     expr_x
+        ldx     var_ptr
+        ldaa    0,x
+        staa    value
+        ldaa    1,x
+        staa    value+1
+        ldaa    2,x
+        staa    value+2
+        ldaa    3,x
+        staa    value+3
+        ldaa    4,x
+        staa    value+4
+        clr     value_type
+        ldx     expr_x
+        rts
+.string         = *
+        ldaa    var_ptr
+        ldab    var_ptr+1
+        bra     string_value
+
+; value = the string whose descriptor is at X, X back from expr_x.
+string_result   = *
+        stx     tmp
+        ldaa    tmp
+        ldab    tmp+1
+        ldx     expr_x
+; value = the string whose descriptor is at A:B. Keeps X.
+string_value    = *
+        staa    value
+        stab    value+1
+        ldaa    #TYPE_STRING
+        staa    value_type
+        rts
+
+        code
+; A = a string's length, string_ptr its address: X = a temporary descriptor of it, one of
+; TEMP_STRING_COUNT that the statement under way may hold and that the strings' tidying keeps.
+push_temp       = *
+        ldab    temp_count
+        cmpb    #TEMP_STRING_COUNT
+        bcc     .full
+        inc     temp_count
+        pshb
+        aslb
+        stab    tmp
+        pulb
+        addb    tmp             ; 3 bytes each
+        ldx     #temp_strings
+        jsr     x_plus_b
+        staa    0,x
+        ldaa    string_ptr
+        staa    1,x
+        ldaa    string_ptr+1
+        staa    2,x
+        rts
+.full           = *
+        jmp     out_of_memory
+
+        code
+; The string in value gives its temporary descriptor back when it is the last one made.
+; Keeps X.
+free_temp       = *
+        stx     tmp
+        ldab    temp_count
+        beq     .done
+        decb
+        pshb
+        aslb
+        stab    tmp+1           ; 3 bytes each
+        pulb
+        addb    tmp+1
+        addb    #temp_strings&$FF
+        ldaa    #temp_strings>>8
+        adca    #0
+        cmpa    value
+        bne     .done
+        cmpb    value+1
+        bne     .done
+        dec     temp_count
+.done           = *
+        ldx     tmp
+        rts
+
+        code
+; Where each function's routine starts, from FIRST_FUNCTION on; the tokens between that
+; are no functions are errors.
+function_table  = *
+        dw      abs_function, rnd_function, peek_function, key_function
+        dw      ti_function, fre_function, chr_function
+        dw      syntax_error                            ; MON
+        dw      syntax_error, syntax_error, syntax_error ; DIM DATA READ
+        dw      syntax_error, syntax_error, syntax_error ; RESTORE ON DEF
+        dw      syntax_error, syntax_error, syntax_error ; AND OR NOT
+        dw      fn_function
+        dw      syntax_error, syntax_error              ; TAB SPC
+        dw      int_function, sgn_function, sqr_function, sin_function
+        dw      cos_function, tan_function, atn_function, log_function
+        dw      exp_function, len_function, asc_function, val_function
+        dw      left_function, right_function, mid_function, str_function
+
+        code
+; "(number)" after a function's keyword: fac = it, X after the ')' kept in expr_x.
+fac_argument    = *
+        jsr     argument
+        tst     value_type
+        bmi     .mismatch
+        stx     expr_x
+        ldx     #value
+        jmp     fp_load
+.mismatch       = *
+        jmp     type_mismatch
+
+        code
+; A number in fac that is a 16-bit integer becomes a short integer in value, any other
+; is stored as it is; X back from expr_x.
+compact_result  = *
+        ldaa    fac_exp+1
+        cmpa    #128+16
+        bcc     .float          ; 32768 or more
+        jsr     fp_to_int
+        ldx     expr_x
+        jmp     set_integer
+.float          = *
+        jmp     float_result
+
+        code
+int_function    = *
+        bsr     fac_argument
+        jsr     fp_floor
+        bra     compact_result
+
+sqr_function    = *
+        bsr     fac_argument
+        jsr     fp_sqr
+        jmp     float_result
+
+sin_function    = *
+        bsr     fac_argument
+        jsr     fp_sin
+        jmp     float_result
+
+cos_function    = *
+        bsr     fac_argument
+        jsr     fp_cos
+        jmp     float_result
+
+tan_function    = *
+        bsr     fac_argument
+        jsr     fp_tan
+        jmp     float_result
+
+atn_function    = *
+        bsr     fac_argument
+        jsr     fp_atn
+        jmp     float_result
+
+log_function    = *
+        bsr     fac_argument
+        jsr     fp_log
+        jmp     float_result
+
+exp_function    = *
+        bsr     fac_argument
+        jsr     fp_exp
+        jmp     float_result
+
+        code
+abs_function    = *
+        bsr     fac_argument
+        clr     fac_sign
+        bra     compact_result
+
+sgn_function    = *
+        bsr     fac_argument
+        ldx     expr_x
+        clra
+        clrb
+        tst     fac_exp+1
+        beq     .done
+        incb
+        tst     fac_sign
+        bpl     .done
+        ldaa    #$FF
+        ldab    #$FF
+.done           = *
+        jmp     set_integer
+
+        code
+; RND(1) is a fraction from 0 up to 1; RND(n) for a larger n an integer from 1 to n.
+rnd_function    = *
+        jsr     argument
+        jsr     value_integer
+        cmpa    #0
+        bne     .range
+        cmpb    #1
+        beq     .fraction
+.range          = *
+        jsr     random
+        jmp     set_integer
+.fraction       = *
+        stx     expr_x
+        jsr     next_random     ; two draws make the 32 bits
+        staa    fac_man
+        stab    fac_man+1
+        jsr     next_random
+        staa    fac_man+2
+        stab    fac_man+3
+        clr     fac_ext
+        clr     fac_sign
+        clr     fac_exp
+        ldaa    #128
+        staa    fac_exp+1
+        jsr     fp_normalize
+        jmp     float_result
+
+        code
+peek_function   = *
+        jsr     argument
+        jsr     value_address
+        stx     expr_x
+        staa    tmp
+        stab    tmp+1
+        ldx     tmp
+        ldab    0,x
+        clra
+        ldx     expr_x
+        jmp     set_integer
+
+key_function    = *
+        clra
+        clrb
+        tst     KEY_STATUS
+        bpl     .no_key
+        tst     printer_only    ; the keyboard is off
+        bne     .no_key
+        jsr     get_key
+        tab
+        clra
+.no_key         = *
+        jmp     set_integer
+
+ti_function     = *
+        stx     expr_x
+        ldx     ticks           ; one load, so a tick cannot split it
+        stx     tmp
+        ldx     expr_x
+        ldaa    tmp
+        ldab    tmp+1
+        jmp     set_integer
+
+fre_function    = *
+        stx     expr_x
+        jsr     collect_strings
+        ldx     expr_x
+        jsr     free_bytes
+        jmp     set_integer
