@@ -91,7 +91,7 @@ TEST(Listing, EscapeStopsAListingWithTheLineItReached) {
     std::string program;
     for (int line = 1; line <= 200; ++line) program += std::to_string(line) + " REM\n";
     s.type(program + "CLS\n");
-    s.start("LIST", 20'000);
+    s.start("LIST", 21'000); // not within the strobe's few cycles that withdraw a key
     s.key(escape);
     const Lines out = s.text();
     ASSERT_GE(out.size(), 2u);
