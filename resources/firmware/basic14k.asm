@@ -27,6 +27,7 @@ ROM14K          = 1
         include expression.asm
         include arithmetic.asm
         include float.asm
+        include math.asm
         include simple_statements.asm
         include print_input.asm
         include control.asm
