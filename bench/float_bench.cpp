@@ -1,6 +1,6 @@
 // BASIC 14K's floating point routines on ordinary operands: each reports the emulated cycles
-// of one call (fac op the number at X), the figure that the firmware's speed is judged by, and
-// the host time the emulator takes for it.
+// of one call (fac op the number at X, or a function of fac), the figure that the firmware's
+// speed is judged by, and the host time the emulator takes for it.
 #include "core/cpu.h"
 #include "core/firmware.h"
 #include "core/run_loop.h"
@@ -70,6 +70,39 @@ void BM_Float(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_Float, add, "FP_ADD")->DenseRange(0, 2);
 BENCHMARK_CAPTURE(BM_Float, multiply, "FP_MULTIPLY")->DenseRange(0, 2);
 BENCHMARK_CAPTURE(BM_Float, divide, "FP_DIVIDE")->DenseRange(0, 2);
+// pi^e and 123456.789^-0.00123 through the logarithm, (1/3)^7 by squaring.
+BENCHMARK_CAPTURE(BM_Float, power, "FP_POWER")->DenseRange(0, 2);
+
+// The functions of one number (fac = f(fac)) on pi, 1/3 and 7: in every one's range, and
+// each taking a different path through ATN's reductions.
+constexpr uint8_t arguments[][5] = {
+    {0x82, 0x49, 0x0F, 0xDA, 0xA2}, {0x7F, 0x2A, 0xAA, 0xAA, 0xAB}, {0x83, 0x60, 0x00, 0x00, 0x00}};
+
+void BM_Function(benchmark::State& state, const char* name) {
+    const auto m = open_basic14k();
+    const uint16_t load = routine(*m, "FP_LOAD"), function = routine(*m, name);
+    if (!load || !function) {
+        state.SkipWithError("the firmware has no such routine");
+        return;
+    }
+    const auto& argument = arguments[state.range(0)];
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        std::copy(std::begin(argument), std::end(argument), &m->ram[left]);
+        call(*m, load, left);
+        cycles = call(*m, function, 0);
+    }
+    state.counters["emulated_cycles"] = static_cast<double>(cycles);
+}
+
+BENCHMARK_CAPTURE(BM_Function, floor, "FP_FLOOR")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, sqr, "FP_SQR")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, sin, "FP_SIN")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, cos, "FP_COS")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, tan, "FP_TAN")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, atn, "FP_ATN")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, log, "FP_LOG")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_Function, exp, "FP_EXP")->DenseRange(0, 2);
 
 // Text to a number and a number to text, on texts and numbers like those above (the text has
 // no sign: a minus in front is the expression's).

@@ -31,6 +31,7 @@ ROM14K          = 1
         include arithmetic.asm
         include float.asm
         include pending.asm
+        include math.asm
         include simple_statements.asm
         include print_input.asm
         include typed_statements.asm

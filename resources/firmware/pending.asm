@@ -1,14 +1,5 @@
 ; pending.asm - placeholders while the pieces are written
         code
-fp_floor = *
-fp_sqr = *
-fp_sin = *
-fp_cos = *
-fp_tan = *
-fp_atn = *
-fp_log = *
-fp_exp = *
-fp_power = *
 collect_strings = *
         rts
 compare_strings = *

@@ -161,6 +161,22 @@ stack_top       = $02FF
         if      ROM14K
 ; -- BASIC 14K's own state, a page of its own below the program
 math_work       = $0300         ; 64 bytes: the functions' numbers (math.asm)
+math_x          = math_work     ; 5 bytes: a function's argument, then what a reduction leaves
+math_t          = math_work+5   ; 5 bytes: t of an odd series
+math_z          = math_work+10  ; 5 bytes: the variable of a polynomial
+math_k          = math_work+15  ; 5 bytes: the multiple a reduction takes off, as a number
+math_s          = math_work+20  ; 5 bytes: TAN's sine
+math_base       = math_work+25  ; 5 bytes: the base of a power, then its squares
+math_exponent   = math_work+30  ; 5 bytes: the exponent of a power
+math_result     = math_work+35  ; 5 bytes: a power as its factors build up
+math_coef       = math_work+40  ; 2 bytes: the next constant of a table
+math_count      = math_work+42  ; the constants still to take
+math_whole      = math_work+43  ; 2 bytes: the multiple a reduction takes off, low 16 bits
+math_n          = math_work+45  ; 2 bytes: a whole exponent, halved as its bits are used
+math_quarter    = math_work+47  ; quarter turns to add to SIN's angle
+math_sign       = math_work+48  ; ATN's argument's sign; a power's sign
+math_invert     = math_work+49  ; not 0: ATN took 1/x
+math_sixth      = math_work+50  ; not 0: ATN took pi/6 off
 letter_variables = $0340        ; A to Z, 5 bytes each
 temp_strings    = $03C2         ; TEMP_STRING_COUNT descriptors of 3 bytes
 for_values      = $03DA         ; 10 bytes: FOR's limit and step on their way to the frame
