@@ -139,8 +139,19 @@ line_too_long   = *
         ldx     #line_too_long_text
         bra     error
 overflow        = *
+        if      ROM14K
+        ldx     answer_stack    ; an INPUT answer too big is asked for again
+        bne     .answer
+        endc
         ldx     #overflow_text
         bra     error
+        if      ROM14K
+.answer         = *
+        lds     answer_stack
+        ldx     #0
+        stx     answer_stack
+        jmp     input_redo
+        endc
 name_too_long   = *
         ldx     #name_too_long_text
         bra     error

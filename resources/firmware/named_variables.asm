@@ -286,11 +286,14 @@ element_or_dim  = *
 .dim            = *
         ldx     array_ptr
         bne     .redim
-        bsr     given_dims
+        bsr     given_dims      ; the subscripts become the counts: no element to find
+        jsr     make_array
+        bra     .done
 .make           = *
         jsr     make_array
 .index          = *
         jsr     element_address
+.done           = *
         ldab    subscripts      ; the subscripts, the name and the mode leave the stack
         aslb
         addb    #3

@@ -290,10 +290,18 @@ exp_function    = *
 
         code
 abs_function    = *
-        bsr     fac_argument
-        clr     fac_sign
-        bra     compact_result
+        jsr     argument
+        tst     value_type
+        bmi     .mismatch
+        tst     value+1         ; the sign bit, of a short integer as of floating point
+        bpl     .done
+        jmp     negate_value
+.done           = *
+        rts
+.mismatch       = *
+        jmp     type_mismatch
 
+        code
 sgn_function    = *
         bsr     fac_argument
         ldx     expr_x

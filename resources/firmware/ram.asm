@@ -141,6 +141,7 @@ fp_point        = $EE           ; not 0 once a '.' was read
 fp_scale        = $EF
 fp_keep         = $F0           ; not 0: fp_normalize leaves fac_ext unrounded
 unpack_x        = $F1           ; 2 bytes: X kept while a short integer is unpacked
+answer_stack    = $F3           ; 2 bytes: the stack while INPUT reads a number, else 0
         endc
 
 ; -- the screen's position

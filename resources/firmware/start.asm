@@ -30,6 +30,7 @@ cold_start      = *
         clr     out_column
         if      ROM14K
         clr     fp_keep
+        stx     answer_stack
         endc
         ldx     #$ACE1          ; any seed but 0
         stx     rnd_seed

@@ -221,8 +221,14 @@ input_statement = *
         jsr     skip_spaces
         tst     target_type
         bmi     .string
+        sts     answer_stack    ; ?OVERFLOW ERROR comes back to .redo
         jsr     read_answer_number
-        bcs     .redo
+        ldab    #0
+        rolb                    ; the carry
+        clr     answer_stack
+        clr     answer_stack+1
+        tstb
+        bne     .redo
         bra     .store
 .string         = *
         jsr     read_item_string
@@ -246,9 +252,10 @@ input_statement = *
         dex
         jmp     statement_done
 .redo           = *
+input_redo      = *
         ldx     #redo_text
         jsr     put_line
-        bra     .ask
+        jmp     .ask
 .escape         = *
         jmp     break_program
 

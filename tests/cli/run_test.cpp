@@ -39,7 +39,7 @@ class Run : public testing::Test {
 
 const std::string listing = "10 FOR I=1 TO 3\n20 PRINT \"Line\";I\n30 NEXT I\nRUN\n";
 
-const std::string listing_screen = "TOLVEX OPEN BASIC 14K\n31999 BYTES FREE\nREADY\n"
+const std::string listing_screen = "TOLVEX OPEN BASIC 14K\n31231 BYTES FREE\nREADY\n"
                                    "10 FOR I=1 TO 3\n20 PRINT \"Line\";I\n30 NEXT I\nRUN\n"
                                    "Line1\nLine2\nLine3\nREADY\n" +
                                    repeated("\n", 5);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tolvex {
 namespace {
@@ -59,18 +60,25 @@ TEST_P(Refusals, LineNumbersAfterRunAndListStillWork) {
 }
 
 TEST_P(Refusals, ANumberThatDoesNotFitIsAnError) {
-    const struct {
+    struct Case {
         const char* line;
         Lines shown;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"PRINT 32767;-32768;$FFFF", {"32767-32768-1", "READY"}},
-        {"PRINT 32768", {"?OVERFLOW ERROR", "READY"}},
-        {"PRINT 70000", {"?OVERFLOW ERROR", "READY"}},
-        {"PRINT -32769", {"?OVERFLOW ERROR", "READY"}},
         {"PRINT $10000", {"?OVERFLOW ERROR", "READY"}},
         {"GOTO 65546", {"?OVERFLOW ERROR", "READY"}},
         {"LIST 65546", {"?OVERFLOW ERROR", "READY"}},
     };
+    if (GetParam() == BasicRom::basic8k) {
+        cases.push_back({"PRINT 32768", {"?OVERFLOW ERROR", "READY"}});
+        cases.push_back({"PRINT 70000", {"?OVERFLOW ERROR", "READY"}});
+        cases.push_back({"PRINT -32769", {"?OVERFLOW ERROR", "READY"}});
+    } else { // floating point goes on to 1.7E38
+        cases.push_back({"PRINT 32768;70000;-32769", {"3276870000-32769", "READY"}});
+        cases.push_back({"PRINT 1E39", {"?OVERFLOW ERROR", "READY"}});
+        cases.push_back({"PRINT -1E38*10", {"?OVERFLOW ERROR", "READY"}});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         s.type("CLS\n");
@@ -79,10 +87,14 @@ TEST_P(Refusals, ANumberThatDoesNotFitIsAnError) {
 }
 
 TEST_P(Refusals, AnAnswerThatDoesNotFitIsAskedAgain) {
-    s.type("INPUT A\n40000\n-32769\n-32768\n");
-    EXPECT_EQ(s.text(), (Lines{"READY", "INPUT A", "? 40000", "?REDO", "? -32769", "?REDO",
-                               "? -32768", "READY"}));
-    EXPECT_EQ(s.command("PRINT A"), (Lines{"-32768", "READY"}));
+    const bool floating = GetParam() == BasicRom::basic14k;
+    const std::string too_big = floating ? "1E39" : "40000";
+    const std::string lowest = floating ? "-3E38" : "-32769";
+    const std::string fits = floating ? "-1.5E38" : "-32768";
+    s.type("INPUT A\n" + too_big + "\n" + lowest + "\n" + fits + "\n");
+    EXPECT_EQ(s.text(), (Lines{"READY", "INPUT A", "? " + too_big, "?REDO", "? " + lowest, "?REDO",
+                               "? " + fits, "READY"}));
+    EXPECT_EQ(s.command("PRINT A"), (Lines{floating ? "-1.5E+38" : "-32768", "READY"}));
 }
 
 TEST_P(Refusals, InputTakesSeveralVariablesFromOneAnswer) {
@@ -92,7 +104,9 @@ TEST_P(Refusals, InputTakesSeveralVariablesFromOneAnswer) {
 }
 
 TEST_P(Refusals, AnInputListThatIsWrongIsRefusedBeforeAsking) {
-    for (const char* line : {"INPUT A,", "INPUT A B", "INPUT A;B", "INPUT ,A"}) {
+    // BASIC 14K reads "A B" as the name AB: "A$B" is its list without a comma.
+    const char* no_comma = GetParam() == BasicRom::basic8k ? "INPUT A B" : "INPUT A$B";
+    for (const char* line : {"INPUT A,", no_comma, "INPUT A;B", "INPUT ,A"}) {
         SCOPED_TRACE(line);
         s.type("CLS\n");
         EXPECT_EQ(s.command(line), (Lines{"?SYNTAX ERROR", "READY"}));
