@@ -67,6 +67,13 @@ divide_unsigned = *
         clr     remainder
         clr     remainder+1
         ldaa    #16
+        tst     number          ; a high byte of 0 gives 8 quotient bits of 0 at once
+        bne     .count
+        ldab    number+1
+        stab    number
+        clr     number+1
+        ldaa    #8
+.count          = *
         staa    div_count
 .bit            = *
         asl     number+1

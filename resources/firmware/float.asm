@@ -90,21 +90,31 @@ unpack_short    = *
         pula
 .positive       = *
         staa    2,x
-        stab    3,x
-        ldab    #128+16
-        tsta
-        bne     .shift
-        tst     3,x
+        ldaa    #128+16         ; the exponent, counted down as the magnitude moves up
+        staa    unpack_exp
+        ldaa    2,x
+        bne     .bits
+        tstb
         beq     .zero
-.shift          = *
-        tst     2,x
+        tba                     ; a high byte of 0: a whole byte at once
+        clrb
+        psha
+        ldaa    #128+8
+        staa    unpack_exp
+        pula
+.bits           = *
+        tsta
         bmi     .done
-        asl     3,x
-        rol     2,x
-        decb
-        bra     .shift
+.bit            = *
+        dec     unpack_exp
+        aslb
+        rola
+        bpl     .bit
 .done           = *
-        stab    1,x
+        staa    2,x
+        stab    3,x
+        ldaa    unpack_exp
+        staa    1,x
         rts
 .zero           = *
         clr     1,x

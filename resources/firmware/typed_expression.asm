@@ -1,88 +1,204 @@
-; typed_expression.asm - BASIC 14K's expressions, over numbers and strings, by precedence:
-; OR, AND, NOT (bitwise, on 16-bit integers), the comparisons (giving 1 or 0), + and -,
-; * and /, unary minus, ^, then numbers, variables, strings, parentheses and functions.
-; Every routine takes X at its text and leaves the result in value and value_type, and X
-; after the text it used. A number is a short integer (SHORT_INT and 16 bits) while it fits,
-; so that integer work stays fast, and floating point otherwise.
+; typed_expression.asm - BASIC 14K's expressions, over numbers and strings. The operators, from
+; the loosest: OR, AND, NOT (bitwise, on 16-bit integers), the comparisons (giving 1 or 0),
+; + and -, * and /, unary minus, ^; then numbers, variables, strings, parentheses and
+; functions. One loop takes the operators by their precedence, so that an operand without
+; an operator after it costs one look at the text. Every routine takes X at its text and
+; leaves the result in value and value_type, and X after the text it used. A number is a
+; short integer (SHORT_INT and 16 bits) while it fits, so that integer work stays fast, and
+; floating point otherwise.
 
 TYPE_NUMBER     = 0
 TYPE_STRING     = $80
 
+PREC_OR         = 1             ; the operators' precedences
+PREC_AND        = 2
+PREC_NOT        = 3
+PREC_COMPARE    = 4
+PREC_SUM        = 5
+PREC_TERM       = 6
+PREC_MINUS      = 7
+PREC_POWER      = 8
+
+OP_ADD          = 0             ; the operators, as offsets in operator_routines
+OP_SUBTRACT     = 2
+OP_MULTIPLY     = 4
+OP_DIVIDE       = 6
+OP_POWER        = 8
+OP_AND          = 10
+OP_OR           = 12
+OP_COMPARE      = $80           ; ORed with the CMP_ outcomes that make it true
+
         code
 expression      = *
-        bsr     and_expression
-.more           = *
-        ldab    0,x
-        cmpb    #TOKEN_OR
-        beq     .or
-        rts
-.or             = *
+        ldab    #PREC_OR
+; The operand at X and the operators after it down to precedence B, left to right.
+climb           = *
+        pshb
+        bsr     prefixed_operand
+.next           = *
+        jsr     operator_at
+        pula                    ; the lowest precedence this climb takes
+        cba
+        bhi     .done
+        psha
+        ldaa    climb_op
+        bmi     .compare
         inx
-        jsr     save_value
-        bsr     and_expression
-        jsr     take_left
-        jsr     bitwise_operands
-        oraa    operand
-        orab    operand+1
-        jsr     set_integer
-        bra     .more
+        bra     .right
+.compare        = *
+        jsr     comparison_mask ; the outcomes, X after the operator
+        orab    #OP_COMPARE
+        stab    climb_op
+        ldab    climb_prec
+.right          = *
+        ldaa    climb_op        ; the operator and the left operand wait on the stack
+        psha
+        ldaa    value+4
+        psha
+        ldaa    value+3
+        psha
+        ldaa    value+2
+        psha
+        ldaa    value+1
+        psha
+        ldaa    value
+        psha
+        ldaa    value_type
+        psha
+        incb                    ; the right operand binds tighter
+        bsr     climb
+        pula
+        staa    left_type
+        pula
+        staa    left
+        pula
+        staa    left+1
+        pula
+        staa    left+2
+        pula
+        staa    left+3
+        pula
+        staa    left+4
+        pulb
+        bsr     apply_operator
+        bra     .next
+.done           = *
+        rts
 
         code
-and_expression  = *
-        bsr     not_expression
-.more           = *
+; X at an operand: value = it, with the prefix operators - + and NOT.
+prefixed_operand = *
         ldab    0,x
-        cmpb    #TOKEN_AND
-        beq     .and
-        rts
-.and            = *
-        inx
-        jsr     save_value
-        bsr     not_expression
-        jsr     take_left
-        jsr     bitwise_operands
-        anda    operand
-        andb    operand+1
-        jsr     set_integer
-        bra     .more
-
-        code
-not_expression  = *
-        ldab    0,x
+        cmpb    #'-'
+        beq     .minus
+        cmpb    #'+'
+        beq     .plus
         cmpb    #TOKEN_NOT
-        bne     comparison
+        beq     .not
+        jmp     primary
+.plus           = *
         inx
-        bsr     not_expression
+        bra     prefixed_operand
+.minus          = *
+        inx
+        ldab    #PREC_MINUS     ; -2^2 is -(2^2), -2*3 is (-2)*3
+        bsr     climb
+        jmp     negate_value
+.not            = *
+        inx
+        ldab    #PREC_COMPARE   ; NOT A=B is NOT (A=B)
+        bsr     climb
         jsr     value_integer
         coma
         comb
         jmp     set_integer
 
         code
-comparison      = *
-        jsr     sum
-.more           = *
-        ldab    0,x
-        subb    #'<'            ; '<', '=' and '>' follow each other
-        cmpb    #'>'-'<'
-        bls     .compare
+; B = an operator (OP_): value = left op value.
+apply_operator  = *
+        tstb
+        bmi     .compare
+        stx     expr_x
+        ldx     #operator_routines
+        jsr     x_plus_b
+        ldx     0,x
+        stx     tmp
+        ldx     expr_x
+        ldaa    tmp+1           ; its routine returns to apply_operator's caller
+        psha
+        ldaa    tmp
+        psha
         rts
 .compare        = *
-        jsr     comparison_mask
-        pshb
-        jsr     save_value
-        jsr     sum
-        jsr     take_left
-        pula
-        staa    cmp_mask
-        bsr     compare_left
+        stab    cmp_mask
+        jsr     compare_left
         andb    cmp_mask
         beq     .false
         ldab    #1
 .false          = *
         clra
-        jsr     set_integer
-        bra     .more
+        jmp     set_integer
+
+operator_routines = *
+        dw      add_values, subtract_values, multiply_values, divide_values
+        dw      power_values, and_values, or_values
+
+        code
+; The operator at X, which stays: climb_op = it (OP_COMPARE for any comparison) and B =
+; climb_prec = its precedence, 0 when there is none.
+operator_at     = *
+        ldab    0,x
+        subb    #'*'            ; * + , - . / come first among the operators' characters
+        cmpb    #'>'-'*'
+        bhi     .other
+        stx     expr_x
+        ldx     #operator_table
+        aslb
+        jsr     x_plus_b
+        ldaa    0,x
+        ldab    1,x
+        ldx     expr_x
+        bra     .found
+.other          = *
+        ldab    0,x
+        ldaa    #OP_POWER
+        cmpb    #'^'
+        beq     .power
+        ldaa    #OP_AND
+        cmpb    #TOKEN_AND
+        beq     .and
+        ldaa    #OP_OR
+        cmpb    #TOKEN_OR
+        beq     .or
+        clrb
+        bra     .found
+.power          = *
+        ldab    #PREC_POWER
+        bra     .found
+.and            = *
+        ldab    #PREC_AND
+        bra     .found
+.or             = *
+        ldab    #PREC_OR
+.found          = *
+        staa    climb_op
+        stab    climb_prec
+        rts
+
+; From '*' to '>': each character's operator and precedence.
+operator_table  = *
+        db      OP_MULTIPLY, PREC_TERM          ; *
+        db      OP_ADD, PREC_SUM                ; +
+        db      0, 0                            ; ,
+        db      OP_SUBTRACT, PREC_SUM           ; -
+        db      0, 0                            ; .
+        db      OP_DIVIDE, PREC_TERM            ; /
+        db      0, 0, 0, 0, 0, 0, 0, 0, 0, 0    ; 0 to 4
+        db      0, 0, 0, 0, 0, 0, 0, 0, 0, 0    ; 5 to 9
+        db      0, 0, 0, 0                      ; : ;
+        db      OP_COMPARE, PREC_COMPARE        ; <
+        db      OP_COMPARE, PREC_COMPARE        ; =
+        db      OP_COMPARE, PREC_COMPARE        ; >
 
         code
 ; left against value: B = CMP_LESS, CMP_EQUAL or CMP_GREATER.
@@ -123,90 +239,28 @@ compare_left    = *
         jmp     type_mismatch
 
         code
-sum             = *
-        bsr     term
-.more           = *
-        ldab    0,x
-        cmpb    #'+'
-        beq     .add
-        cmpb    #'-'
-        beq     .subtract
-        rts
-.add            = *
-        inx
-        jsr     save_value
-        bsr     term
-        jsr     take_left
-        bsr     add_values
-        bra     .more
-.subtract       = *
-        inx
-        jsr     save_value
-        bsr     term
-        jsr     take_left
-        jsr     subtract_values
-        bra     .more
-
-        code
-term            = *
-        bsr     unary
-.more           = *
-        ldab    0,x
-        cmpb    #'*'
-        beq     .multiply
-        cmpb    #'/'
-        beq     .divide
-        rts
-.multiply       = *
-        inx
-        jsr     save_value
-        bsr     unary
-        jsr     take_left
-        jsr     multiply_values
-        bra     .more
-.divide         = *
-        inx
-        jsr     save_value
-        bsr     unary
-        jsr     take_left
-        jsr     divide_values
-        bra     .more
-
-        code
-unary           = *
-        ldab    0,x
-        cmpb    #'+'
-        beq     .plus
-        cmpb    #'-'
-        bne     power
-        inx
-        bsr     unary
-        jmp     negate_value
-.plus           = *
-        inx
-        bra     unary
-
-        code
-power           = *
-        jsr     primary
-.more           = *
-        ldab    0,x
-        cmpb    #'^'
-        beq     .power
-        rts
-.power          = *
-        inx
-        jsr     save_value
-        bsr     unary
-        jsr     take_left
+; value = left ^ value.
+power_values    = *
         jsr     check_numbers
         stx     expr_x
         ldx     #left
         jsr     fp_load
         ldx     #value
         jsr     fp_power
-        jsr     float_result
-        bra     .more
+        jmp     float_result
+
+        code
+and_values      = *
+        jsr     bitwise_operands
+        anda    operand
+        andb    operand+1
+        jmp     set_integer
+
+or_values       = *
+        jsr     bitwise_operands
+        oraa    operand
+        orab    operand+1
+        jmp     set_integer
 
         code
 ; value = left + value: numbers, or strings joined.
@@ -485,53 +539,4 @@ bitwise_operands = *
         ldaa    left+4
         staa    value+4
         bsr     value_integer
-        rts
-
-        code
-; The value and its type onto the stack, under the return address. Keeps X.
-save_value      = *
-        pula
-        pulb
-        staa    tmp
-        stab    tmp+1
-        ldaa    value+4
-        psha
-        ldaa    value+3
-        psha
-        ldaa    value+2
-        psha
-        ldaa    value+1
-        psha
-        ldaa    value
-        psha
-        ldaa    value_type
-        psha
-        ldaa    tmp+1
-        psha
-        ldaa    tmp
-        psha
-        rts
-
-; left and left_type = the value save_value put on the stack. Keeps X.
-take_left       = *
-        pula
-        pulb
-        staa    tmp
-        stab    tmp+1
-        pula
-        staa    left_type
-        pula
-        staa    left
-        pula
-        staa    left+1
-        pula
-        staa    left+2
-        pula
-        staa    left+3
-        pula
-        staa    left+4
-        ldaa    tmp+1
-        psha
-        ldaa    tmp
-        psha
         rts

@@ -38,22 +38,21 @@ TEST_F(TestTool, ExpectComparesTheScreenAndLeavesTheDifferenceBesideTheFile) {
     ASSERT_EQ(first.status, 0);
     write("good.screen", first.out);
     write("good.screen.got", "stale");
-    const ProgramRun good = run({"--type-text", "PRINT 6*7", "--until-idle", "--expect",
-                                 "good.screen"});
+    const ProgramRun good =
+        run({"--type-text", "PRINT 6*7", "--until-idle", "--expect", "good.screen"});
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "");
     EXPECT_FALSE(exists("good.screen.got"));
 
     write("bad.screen", first.out);
-    const ProgramRun bad = run({"--type-text", "PRINT 6*8", "--until-idle", "--expect",
-                                "bad.screen"});
+    const ProgramRun bad =
+        run({"--type-text", "PRINT 6*8", "--until-idle", "--expect", "bad.screen"});
     EXPECT_EQ(bad.status, 5);
     EXPECT_EQ(text_of("bad.screen"), first.out);
     EXPECT_NE(text_of("bad.screen.got").find("\n48\n"), std::string::npos);
     EXPECT_NE(bad.err.find("--- bad.screen\n+++ bad.screen.got\n@@ "), std::string::npos)
         << bad.err;
-    EXPECT_NE(bad.err.find("\n-PRINT 6*7\n-42\n+PRINT 6*8\n+48\n"), std::string::npos)
-        << bad.err;
+    EXPECT_NE(bad.err.find("\n-PRINT 6*7\n-42\n+PRINT 6*8\n+48\n"), std::string::npos) << bad.err;
 
     // A file not yet written expects nothing: the first run shows what it should hold.
     const ProgramRun fresh = run({"--until-idle", "--expect", "new.screen"});
@@ -73,15 +72,14 @@ TEST_F(TestTool, ExpectPrinterComparesWhatWasPrintedWithOrWithoutAPrinterFile) {
     EXPECT_FALSE(exists("paper.expected.got"));
 
     write("other.expected", "PAPYRUS\r");
-    const ProgramRun other = run({"--type", "p.bas", "--until-idle", "--expect-printer",
-                                  "other.expected"});
+    const ProgramRun other =
+        run({"--type", "p.bas", "--until-idle", "--expect-printer", "other.expected"});
     EXPECT_EQ(other.status, 5);
     EXPECT_EQ(text_of("other.expected.got"), "PAPER\r");
     EXPECT_NE(other.err.find("-PAPYRUS\n+PAPER\n"), std::string::npos) << other.err;
     // Printing one byte more than expected is a difference too.
     write("short.expected", "PAPE");
-    EXPECT_EQ(run({"--type", "p.bas", "--until-idle", "--expect-printer", "short.expected"})
-                  .status,
+    EXPECT_EQ(run({"--type", "p.bas", "--until-idle", "--expect-printer", "short.expected"}).status,
               5);
 }
 
@@ -97,13 +95,13 @@ TEST_F(TestTool, TypedTextsAndFilesAreTypedInTheirOrder) {
 }
 
 TEST_F(TestTool, ARunEndsOnATextOnTheScreenOrAnAddress) {
-    const ProgramRun text = run({"--type-text", "10 PRINT \"DO\";\"NE\":GOTO 10",
-                                 "--type-text", "RUN", "--until-text", "DONE", "--screen"});
+    const ProgramRun text = run({"--type-text", "10 PRINT \"DO\";\"NE\":GOTO 10", "--type-text",
+                                 "RUN", "--until-text", "DONE", "--screen"});
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("\nDONE\n"), std::string::npos);
 
-    const ProgramRun never = run({"--type-text", "PRINT 1", "--until-text", "NEVER",
-                                  "--cycles", "3000000"});
+    const ProgramRun never =
+        run({"--type-text", "PRINT 1", "--until-text", "NEVER", "--cycles", "3000000"});
     EXPECT_EQ(never.status, 4);
     EXPECT_EQ(never.err,
               "tolvex-run: --until-text: 'NEVER' was not on the screen after 3000000 cycles\n");
@@ -115,9 +113,10 @@ TEST_F(TestTool, ARunEndsOnATextOnTheScreenOrAnAddress) {
     EXPECT_EQ(run({"--until-pc", "4660", "--cycles", "200000"}).status, 4);
 }
 
-// A loop of machine code called from BASIC, traced from its counter's start to its end.
+// A loop of machine code called from BASIC, traced from its counter's start to its end; it
+// then goes to the firmware's key wait, since its stack is no longer BASIC's to return on.
 const std::string loop_program = std::string(
-    "\x86\x10\x06\x8e\x1f\xff\xce\x12\x34\xc6\x00\x86\x03\x4a\x26\xfd\x01", 17);
+    "\x86\x10\x06\x8e\x1f\xff\xce\x12\x34\xc6\x00\x86\x03\x4a\x26\xfd\x01\x7e\xc9\xcd", 20);
 
 const char* const loop_trace[] = {
     "020B 8603      LDAA  #$03      PC=020D A=03 B=00 X=1234 SP=1FFF CC=10 HINZVC=010000",
@@ -150,8 +149,8 @@ TEST_F(TestTool, ATraceHasALinePerInstructionWithItsCycleCountAndRegisters) {
     for (std::size_t i = 0; i + 1 < cycles.size(); ++i)
         EXPECT_EQ(cycles[i + 1] - cycles[i], loop_cycles[i]) << i;
 
-    const ProgramRun limited = run({"--load", "loop.bin@512", "--type-text", "CALL 512",
-                                    "--trace", "l.txt", "--trace-limit", "3", "--until-idle"});
+    const ProgramRun limited = run({"--load", "loop.bin@512", "--type-text", "CALL 512", "--trace",
+                                    "l.txt", "--trace-limit", "3", "--until-idle"});
     EXPECT_EQ(limited.status, 0);
     const std::string trace = text_of("l.txt");
     EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 3);
@@ -161,9 +160,9 @@ TEST_F(TestTool, ATraceHasALinePerInstructionWithItsCycleCountAndRegisters) {
 TEST_F(TestTool, DumpsWriteMemoryAsItIsWithoutTouchingTheDevices) {
     write("loop.bin", loop_program);
     write("t.k7", "TZONE\rAB");
-    const ProgramRun r = run({"--load", "loop.bin@$200", "--tape", "t.k7", "--until-idle",
-                              "--dump", "code.bin@0x0200-0x0210", "--dump", "io.bin@$8000-$801F",
-                              "--dump", "top.bin@65535-65535"});
+    const ProgramRun r = run({"--load", "loop.bin@$200", "--tape", "t.k7", "--until-idle", "--dump",
+                              "code.bin@0x0200-0x0210", "--dump", "io.bin@$8000-$801F", "--dump",
+                              "top.bin@65535-65535"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(text_of("code.bin"), loop_program);
     EXPECT_EQ(text_of("io.bin").size(), 32u);
@@ -179,8 +178,8 @@ TEST_F(TestTool, CheckRunsAFolderAndSaysWhichProgramsPass) {
     write("progs/bad.screen", good.out);
     write("progs/eight.bas", "PRINT 1\n");
     write("progs/eight.opts", "# the other BASIC\n--rom 8k\n");
-    const ProgramRun eight = run({"--rom", "8k", "--type-text", "PRINT 1", "--until-idle",
-                                  "--screen"});
+    const ProgramRun eight =
+        run({"--rom", "8k", "--type-text", "PRINT 1", "--until-idle", "--screen"});
     write("progs/eight.screen", eight.out);
 
     const ProgramRun r = run({"--check", "progs"});
