@@ -281,13 +281,11 @@ element_or_dim  = *
         bne     .dim
         ldx     array_ptr
         bne     .index
-        bsr     implicit_dims
         bra     .make
 .dim            = *
         ldx     array_ptr
         bne     .redim
-        bsr     given_dims      ; the subscripts become the counts: no element to find
-        jsr     make_array
+        jsr     make_array      ; DIM names no element
         bra     .done
 .make           = *
         jsr     make_array
@@ -355,42 +353,25 @@ find_array      = *
         rts
 
         code
-; The counts of a new array, in the subscripts' places on the stack (2,x on, the last
-; first): IMPLICIT_DIM each, or each subscript plus one.
-implicit_dims   = *
-        ldaa    #1
-        bra     dims
-given_dims      = *
+; A:B = the count of a new array's subscript at X on the stack: the subscript plus one for
+; DIM, IMPLICIT_DIM for an array used before its DIM. Keeps X.
+count_at        = *
+        ldaa    0,x
+        ldab    1,x
+        tst     dim_mode
+        beq     .implicit
+        addb    #1
+        adca    #0
+        rts
+.implicit       = *
         clra
-dims            = *
-        tsx
-        inx                     ; past this routine's return
-        inx
-        ldab    subscripts
-.each           = *
-        tsta
-        beq     .plus_one
-        clr     0,x
-        psha
-        ldaa    #IMPLICIT_DIM
-        staa    1,x
-        pula
-        bra     .next
-.plus_one       = *
-        inc     1,x
-        bne     .next
-        inc     0,x
-.next           = *
-        inx
-        inx
-        decb
-        bne     .each
+        ldab    #IMPLICIT_DIM
         rts
 
         code
-; Makes the array called name at the end of the arrays, its counts on the stack as dims
-; left them (from 2,x, past this routine's return; the last first), its elements 0 or "".
-; array_ptr = it.
+; Makes the array called name at the end of the arrays, from the subscripts on the stack
+; (from 2,x, past this routine's return; the last first) as count_at takes them, its
+; elements 0 or "". array_ptr = it.
 make_array      = *
         ldaa    #1              ; the number of elements, the product of the counts
         clrb
@@ -402,8 +383,7 @@ make_array      = *
         ldab    subscripts
         stab    mul_count
 .count          = *
-        ldaa    0,x
-        ldab    1,x
+        bsr     count_at
         staa    operand
         stab    operand+1
         ldaa    number
@@ -467,8 +447,7 @@ make_array      = *
         dex
         dex
         stx     copy_from
-        ldaa    0,x
-        ldab    1,x
+        jsr     count_at
         ldx     copy_to
         staa    0,x
         stab    1,x
