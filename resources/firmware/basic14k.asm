@@ -35,6 +35,7 @@ ROM14K          = 1
         include simple_statements.asm
         include print_input.asm
         include typed_statements.asm
+        include data_statements.asm
         include control.asm
         include list.asm
         include tape.asm

@@ -127,8 +127,12 @@ list_line       = *
         ldx     list_text
         cmpa    #TOKEN_REM
         beq     .remark
-        ldaa    #1
-        staa    list_spacing
+        ldab    #1
+        stab    list_spacing
+        if      ROM14K
+        cmpa    #TOKEN_DATA     ; DATA's text keeps the blanks it was typed with
+        beq     .byte
+        endc
         ldaa    0,x             ; a blank after it unless the statement ends there
         beq     .byte
         cmpa    #':'

@@ -132,10 +132,15 @@ find_named      = *
         rts
 
         code
+; The same as make_scalar below in the table only, for a function's entry.
+make_named      = *
+        bsr     find_named
+        bra     .made
 ; name = a scalar's name: var_ptr = its value, made (0 or "") when new. Keeps X. A new
 ; variable takes its place at the end of the table and the arrays move up.
 make_scalar     = *
         bsr     find_scalar
+.made           = *
         ldaa    var_ptr
         cmpa    #zero_value>>8
         bne     .done

@@ -5,7 +5,6 @@ collect_strings = *
 compare_strings = *
 concatenate = *
 store_string = *
-fn_function = *
 chr_function = *
 len_function = *
 asc_function = *
@@ -14,7 +13,4 @@ left_function = *
 right_function = *
 mid_function = *
 str_function = *
-read_statement = *
-restore_statement = *
-def_statement = *
         jmp syntax_error
