@@ -75,6 +75,8 @@ divide_unsigned = *
         ldaa    #8
 .count          = *
         staa    div_count
+        tst     operand         ; a divisor below 256: the remainder fits in B
+        beq     .byte_divisor
 .bit            = *
         asl     number+1
         rol     number
@@ -91,6 +93,25 @@ divide_unsigned = *
 .next           = *
         dec     div_count
         bne     .bit
+        ldaa    number
+        ldab    number+1
+        rts
+.byte_divisor   = *
+        clrb
+.byte_bit       = *
+        asl     number+1
+        rol     number
+        rolb
+        bcs     .take           ; 256 or more is more than the divisor
+        cmpb    operand+1
+        bcs     .byte_next
+.take           = *
+        subb    operand+1
+        inc     number+1
+.byte_next      = *
+        dec     div_count
+        bne     .byte_bit
+        stab    remainder+1
         ldaa    number
         ldab    number+1
         rts
@@ -150,7 +171,30 @@ next_random     = *
 ; the most a number with a minus in front may be; X is then left inside it.
 read_decimal    = *
         clr     number
-        clr     number+1
+        clrb                    ; below 25 the number takes its digits a byte at a time
+.small          = *
+        ldaa    0,x
+        suba    #'0'
+        cmpa    #9
+        bhi     .small_done
+        cmpb    #25
+        bcc     .large
+        inx
+        aslb                    ; B * 10 + the digit
+        stab    tmp
+        aslb
+        aslb
+        addb    tmp
+        aba
+        tab
+        bra     .small
+.small_done     = *
+        stab    number+1
+        clra
+        clc
+        rts
+.large          = *
+        stab    number+1
 .digit          = *
         ldab    0,x
         subb    #'0'

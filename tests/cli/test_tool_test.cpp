@@ -161,7 +161,7 @@ TEST_F(TestTool, DumpsWriteMemoryAsItIsWithoutTouchingTheDevices) {
     write("loop.bin", loop_program);
     write("t.k7", "TZONE\rAB");
     const ProgramRun r = run({"--load", "loop.bin@$200", "--tape", "t.k7", "--until-idle", "--dump",
-                              "code.bin@0x0200-0x0210", "--dump", "io.bin@$8000-$801F", "--dump",
+                              "code.bin@0x0200-0x0213", "--dump", "io.bin@$8000-$801F", "--dump",
                               "top.bin@65535-65535"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(text_of("code.bin"), loop_program);
