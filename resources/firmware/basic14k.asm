@@ -40,6 +40,10 @@ ROM14K          = 1
         include list.asm
         include tape.asm
         include messages.asm
+        if      * > OPERATOR_PAGE
+        fail    "the code runs into the operators' table"
+        endc
+        include operator_classes.asm
 
         code
         *       = VECTORS

@@ -27,6 +27,7 @@ ROM8K_START     = $C000
 ROM8K_HOLE      = $E000
 ROM8K_HIGH      = $F800         ; the 8K image's monitor
 VECTORS         = $FFF8         ; IRQ, SWI, NMI, RESET
+OPERATOR_PAGE = $FE00        ; BASIC 14K: a page that expressions index by a byte
 
 ; The keyboard simulation reads keys into the firmware at these two points, in both images.
 KEY_READ_AT     = $C9C8         ; reads KEY_CODE and goes on with the key

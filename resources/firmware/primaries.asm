@@ -25,7 +25,8 @@ primary         = *
         cmpb    #'A'
         bcs     .not_letter
         cmpb    #'Z'
-        bls     .variable
+        bhi     .not_letter
+        jmp     .variable
 .not_letter     = *
         cmpb    #'.'
         beq     .decimal
@@ -55,38 +56,6 @@ primary         = *
         rts
 .error          = *
         jmp     syntax_error
-.number         = *
-        stx     expr_x          ; a short integer when it is one, else floating point
-        jsr     read_decimal
-        bcs     .decimal_again
-        tsta
-        bmi     .decimal_again
-        pshb
-        ldab    0,x
-        cmpb    #'.'
-        beq     .not_short
-        cmpb    #'E'
-        beq     .not_short
-        pulb
-        jmp     set_integer
-.not_short      = *
-        pulb
-.decimal_again  = *
-        ldx     expr_x
-.decimal        = *
-        jsr     fp_from_text
-        stx     expr_x
-        jmp     float_result
-.variable       = *
-        jsr     read_name
-        ldaa    0,x
-        cmpa    #'('
-        beq     .element
-        jsr     find_scalar
-        bra     variable_value
-.element        = *
-        jsr     array_element
-        bra     variable_value
 .parenthesis    = *
         sts     stack_check     ; a deep nest would run into the line buffers
         ldaa    stack_check
@@ -114,7 +83,67 @@ primary         = *
         tba
         jsr     push_temp
         jmp     string_result
-
+.number         = *
+        stx     expr_x          ; a short integer when it is one, else floating point
+        jsr     read_decimal
+        bcs     .decimal_again
+        tsta
+        bmi     .decimal_again
+        pshb
+        ldab    0,x
+        cmpb    #'.'
+        beq     .not_short
+        cmpb    #'E'
+        beq     .not_short
+        pulb
+        jmp     set_integer
+.not_short      = *
+        pulb
+.decimal_again  = *
+        ldx     expr_x
+.decimal        = *
+        jsr     fp_from_text
+        stx     expr_x
+        jmp     float_result
+.variable       = *
+        ldaa    1,x             ; a letter alone is one of the numbers A to Z
+        cmpa    #'('
+        beq     .named
+        cmpa    #'$'
+        beq     .named
+        cmpa    #'0'
+        bcs     .letter         ; operators and ends below '0'
+        cmpa    #'9'
+        bls     .named
+        cmpa    #'A'
+        bcs     .letter         ; : ; < = >
+        cmpa    #'Z'
+        bhi     .letter
+.named          = *
+        jsr     read_name
+        ldaa    0,x
+        cmpa    #'('
+        beq     .element
+        jsr     find_scalar
+        bra     variable_value
+.element        = *
+        jsr     array_element
+        bra     variable_value
+.letter         = *
+        inx
+        stx     expr_x
+        subb    #'A'            ; its place: letter_variables + 5 * the letter's number
+        tba
+        aslb
+        aslb
+        aba
+        adda    #letter_variables&$FF
+        staa    tmp+1
+        ldaa    #letter_variables>>8
+        adca    #0
+        staa    tmp
+        ldx     tmp
+        jmp     number_value
 
         code
 ; value = the variable at var_ptr, of name's type: a number's 5 bytes, or the address of a
@@ -124,6 +153,8 @@ variable_value  = *
         bmi     .string
         stx     expr_x
         ldx     var_ptr
+; value = the number at X, X back from expr_x.
+number_value    = *
         ldaa    0,x
         staa    value
         ldaa    1,x

@@ -142,9 +142,9 @@ fp_scale        = $EF
 fp_keep         = $F0           ; not 0: fp_normalize leaves fac_ext unrounded
 unpack_x        = $F1           ; 2 bytes: X kept while a short integer is unpacked
 answer_stack    = $F3           ; 2 bytes: the stack while INPUT reads a number, else 0
-climb_op        = $F5           ; the operator an expression's loop looks at
-climb_prec      = $F6           ; and its precedence
+climb_op        = $F5           ; the class of the operator an expression's loop looks at
 unpack_exp      = $F7           ; a short integer's exponent as it is unpacked
+class_ptr       = $F8           ; 2 bytes: an entry of operator_classes; the high byte its page
         endc
 
 ; -- the screen's position

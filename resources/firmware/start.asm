@@ -31,6 +31,8 @@ cold_start      = *
         if      ROM14K
         clr     fp_keep
         stx     answer_stack
+        ldaa    #operator_classes>>8
+        staa    class_ptr
         endc
         ldx     #$ACE1          ; any seed but 0
         stx     rnd_seed

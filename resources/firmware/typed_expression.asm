@@ -27,6 +27,7 @@ OP_POWER        = 8
 OP_AND          = 10
 OP_OR           = 12
 OP_COMPARE      = $80           ; ORed with the CMP_ outcomes that make it true
+CLASS_PREC      = $0F           ; an operator class: the precedence, and OP_ << 3 above it
 
         code
 expression      = *
@@ -36,23 +37,40 @@ climb           = *
         pshb
         bsr     prefixed_operand
 .next           = *
-        jsr     operator_at
+        ldab    0,x             ; the operator there: its class in operator_classes
+        stab    class_ptr+1
+        stx     expr_x
+        ldx     class_ptr
+        ldaa    0,x
+        ldx     expr_x
+        staa    climb_op
+        tab
+        andb    #CLASS_PREC
         pula                    ; the lowest precedence this climb takes
         cba
         bhi     .done
         psha
-        ldaa    climb_op
-        bmi     .compare
-        inx
-        bra     .right
-.compare        = *
+        pshb                    ; the precedence, for the right operand
+        ldab    0,x             ; the operator, as an OP_ offset
+        cmpb    #'<'
+        bcs     .arithmetic
+        cmpb    #'>'
+        bhi     .arithmetic
         jsr     comparison_mask ; the outcomes, X after the operator
         orab    #OP_COMPARE
-        stab    climb_op
-        ldab    climb_prec
+        bra     .right
+.arithmetic     = *
+        inx
+        ldaa    climb_op
+        lsra
+        lsra
+        lsra
+        tab
+        andb    #~1&$FF
 .right          = *
-        ldaa    climb_op        ; the operator and the left operand wait on the stack
-        psha
+        pula                    ; the operator and the left operand wait on the stack
+        pshb
+        tab
         ldaa    value+4
         psha
         ldaa    value+3
@@ -102,12 +120,12 @@ prefixed_operand = *
 .minus          = *
         inx
         ldab    #PREC_MINUS     ; -2^2 is -(2^2), -2*3 is (-2)*3
-        bsr     climb
+        jsr     climb
         jmp     negate_value
 .not            = *
         inx
         ldab    #PREC_COMPARE   ; NOT A=B is NOT (A=B)
-        bsr     climb
+        jsr     climb
         jsr     value_integer
         coma
         comb
@@ -142,63 +160,6 @@ apply_operator  = *
 operator_routines = *
         dw      add_values, subtract_values, multiply_values, divide_values
         dw      power_values, and_values, or_values
-
-        code
-; The operator at X, which stays: climb_op = it (OP_COMPARE for any comparison) and B =
-; climb_prec = its precedence, 0 when there is none.
-operator_at     = *
-        ldab    0,x
-        subb    #'*'            ; * + , - . / come first among the operators' characters
-        cmpb    #'>'-'*'
-        bhi     .other
-        stx     expr_x
-        ldx     #operator_table
-        aslb
-        jsr     x_plus_b
-        ldaa    0,x
-        ldab    1,x
-        ldx     expr_x
-        bra     .found
-.other          = *
-        ldab    0,x
-        ldaa    #OP_POWER
-        cmpb    #'^'
-        beq     .power
-        ldaa    #OP_AND
-        cmpb    #TOKEN_AND
-        beq     .and
-        ldaa    #OP_OR
-        cmpb    #TOKEN_OR
-        beq     .or
-        clrb
-        bra     .found
-.power          = *
-        ldab    #PREC_POWER
-        bra     .found
-.and            = *
-        ldab    #PREC_AND
-        bra     .found
-.or             = *
-        ldab    #PREC_OR
-.found          = *
-        staa    climb_op
-        stab    climb_prec
-        rts
-
-; From '*' to '>': each character's operator and precedence.
-operator_table  = *
-        db      OP_MULTIPLY, PREC_TERM          ; *
-        db      OP_ADD, PREC_SUM                ; +
-        db      0, 0                            ; ,
-        db      OP_SUBTRACT, PREC_SUM           ; -
-        db      0, 0                            ; .
-        db      OP_DIVIDE, PREC_TERM            ; /
-        db      0, 0, 0, 0, 0, 0, 0, 0, 0, 0    ; 0 to 4
-        db      0, 0, 0, 0, 0, 0, 0, 0, 0, 0    ; 5 to 9
-        db      0, 0, 0, 0                      ; : ;
-        db      OP_COMPARE, PREC_COMPARE        ; <
-        db      OP_COMPARE, PREC_COMPARE        ; =
-        db      OP_COMPARE, PREC_COMPARE        ; >
 
         code
 ; left against value: B = CMP_LESS, CMP_EQUAL or CMP_GREATER.
@@ -343,25 +304,41 @@ subtract_values = *
 
         code
 multiply_values = *
-        bsr     check_numbers
-        bsr     both_short
+        jsr     check_numbers
+        jsr     both_short
         bne     .float
         jsr     short_signs     ; A:B = |left|, operand = |value|
+        cmpa    operand         ; the smaller one's bits are the loop's
+        bhi     .ordered
+        bcs     .swap
+        cmpb    operand+1
+        bcc     .ordered
+.swap           = *
+        psha
+        ldaa    operand
+        staa    mul_left
+        pula
+        staa    operand
+        ldaa    operand+1
+        stab    operand+1
+        tab
+        ldaa    mul_left
+.ordered        = *
         jsr     multiply_unsigned
         bcs     .float
         jsr     signed_result
         bcs     .float
         jmp     set_integer
 .float          = *
-        bsr     float_operands
+        jsr     float_operands
         jsr     fp_multiply_arg
-        bra     float_result
+        jmp     float_result
 
         code
 ; A whole quotient of two short integers stays one.
 divide_values   = *
-        bsr     check_numbers
-        bsr     both_short
+        jsr     check_numbers
+        jsr     both_short
         bne     .float
         ldaa    value+1
         oraa    value+2
@@ -377,9 +354,9 @@ divide_values   = *
         bcs     .float
         jmp     set_integer
 .float          = *
-        bsr     float_operands
+        jsr     float_operands
         jsr     fp_divide_arg
-        bra     float_result
+        jmp     float_result
 .by_zero        = *
         jmp     division_by_zero
 
