@@ -28,6 +28,7 @@ ROM14K          = 1
         include typed_expression.asm
         include primaries.asm
         include named_variables.asm
+        include strings.asm
         include arithmetic.asm
         include float.asm
         include pending.asm

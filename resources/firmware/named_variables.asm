@@ -277,18 +277,13 @@ element_or_dim  = *
         staa    dim_mode
         bsr     element_bytes
         bsr     find_array
-        tst     dim_mode
-        bne     .dim
         ldx     array_ptr
-        bne     .index
-        bsr     implicit_dims
-        bra     .make
-.dim            = *
-        ldx     array_ptr
-        bne     .redim
-        bsr     given_dims
-.make           = *
+        bne     .found
         jsr     make_array
+        bra     .index
+.found          = *
+        tst     dim_mode
+        bne     .redim
 .index          = *
         jsr     element_address
         ldab    subscripts      ; the subscripts, the name and the mode leave the stack
@@ -352,41 +347,24 @@ find_array      = *
         rts
 
         code
-; The counts of a new array, in the subscripts' places on the stack (2,x on, the last
-; first): IMPLICIT_DIM each, or each subscript plus one.
-implicit_dims   = *
-        ldaa    #1
-        bra     dims
-given_dims      = *
+; X at a subscript on the stack: A:B = the count of its dimension in a new array,
+; IMPLICIT_DIM before a DIM, else the subscript plus one. Keeps X.
+dim_count       = *
+        tst     dim_mode
+        beq     .implicit
+        ldaa    0,x
+        ldab    1,x
+        addb    #1
+        adca    #0
+        rts
+.implicit       = *
         clra
-dims            = *
-        tsx
-        inx                     ; past this routine's return
-        inx
-        ldab    subscripts
-.each           = *
-        tsta
-        beq     .plus_one
-        clr     0,x
-        psha
-        ldaa    #IMPLICIT_DIM
-        staa    1,x
-        pula
-        bra     .next
-.plus_one       = *
-        inc     1,x
-        bne     .next
-        inc     0,x
-.next           = *
-        inx
-        inx
-        decb
-        bne     .each
+        ldab    #IMPLICIT_DIM
         rts
 
         code
-; Makes the array called name at the end of the arrays, its counts on the stack as dims
-; left them (from 2,x, past this routine's return; the last first), its elements 0 or "".
+; Makes the array called name at the end of the arrays, its elements 0 or "", the counts
+; from the subscripts on the stack (from 2,x, past this routine's return; the last first).
 ; array_ptr = it.
 make_array      = *
         ldaa    #1              ; the number of elements, the product of the counts
@@ -399,8 +377,7 @@ make_array      = *
         ldab    subscripts
         stab    mul_count
 .count          = *
-        ldaa    0,x
-        ldab    1,x
+        bsr     dim_count
         staa    operand
         stab    operand+1
         ldaa    number
@@ -464,8 +441,7 @@ make_array      = *
         dex
         dex
         stx     copy_from
-        ldaa    0,x
-        ldab    1,x
+        jsr     dim_count
         ldx     copy_to
         staa    0,x
         stab    1,x
