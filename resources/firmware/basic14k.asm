@@ -28,9 +28,9 @@ ROM14K          = 1
         include typed_expression.asm
         include primaries.asm
         include named_variables.asm
+        include strings.asm
         include arithmetic.asm
         include float.asm
-        include pending.asm
         include math.asm
         include simple_statements.asm
         include print_input.asm

@@ -219,11 +219,10 @@ free_temp       = *
         ldab    temp_count
         beq     .done
         decb
-        pshb
+        tba
         aslb
-        stab    tmp+1           ; 3 bytes each
-        pulb
-        addb    tmp+1
+        aba                     ; 3 bytes each
+        tab
         addb    #temp_strings&$FF
         ldaa    #temp_strings>>8
         adca    #0

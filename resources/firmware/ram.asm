@@ -184,7 +184,11 @@ math_sixth      = math_work+50  ; not 0: ATN took pi/6 off
 letter_variables = $0340        ; A to Z, 5 bytes each
 temp_strings    = $03C2         ; TEMP_STRING_COUNT descriptors of 3 bytes
 for_values      = $03DA         ; 10 bytes: FOR's limit and step on their way to the frame
-state14_end     = $03E4
+collect_top     = $03E4         ; 2 bytes: the strings moved up by collect_strings start here
+collect_best    = $03E6         ; 2 bytes: the descriptor of the highest string not yet moved
+collect_at      = $03E8         ; 2 bytes: that string's address
+collect_end     = $03EA         ; 2 bytes: the end of the descriptors being looked at
+state14_end     = $03EC
 program_start   = $0400
         else
 program_start   = $0300

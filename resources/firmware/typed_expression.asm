@@ -367,6 +367,7 @@ short_signs     = *
         clr     div_sign
         ldaa    value+1
         ldab    value+2
+        tsta
         bpl     .value_positive
         jsr     negate
         com     div_sign
@@ -375,6 +376,7 @@ short_signs     = *
         stab    operand+1
         ldaa    left+1
         ldab    left+2
+        tsta
         bpl     .left_positive
         jsr     negate
         com     div_sign

@@ -42,8 +42,7 @@ TEST_F(Data, ReadFillsArrayElements) {
               (Lines{"17", "READY"}));
 }
 
-// needs the strings
-TEST_F(Data, DISABLED_StringItemsAreQuotedOrTakenAsTyped) {
+TEST_F(Data, StringItemsAreQuotedOrTakenAsTyped) {
     EXPECT_EQ(run("10 DATA \"A,B:C\",  PLAIN  WITH BLANKS,12,\"\"\n"
                   "20 READ A$,B$,C$,D$:PRINT A$;\"|\";B$;\"|\";C$;\"|\";D$;\"|\"\n"),
               (Lines{"A,B:C|PLAIN  WITH BLANKS|12||", "READY"}));
