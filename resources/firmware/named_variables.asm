@@ -35,14 +35,14 @@ read_name       = *
         staa    name
         clr     name+1
         inx
-        ldaa    0,x
-        bsr     is_name_char
+        ldaa    0,x             ; most names end here: a letter alone, then an operator
+        bsr     .name_char
         bcc     .suffix
         staa    name+1
 .rest           = *
         inx
         ldaa    0,x
-        bsr     is_name_char
+        bsr     .name_char
         bcs     .rest
 .suffix         = *
         cmpa    #'$'
@@ -52,6 +52,21 @@ read_name       = *
         oraa    #STRING_NAME
         staa    name+1
 .done           = *
+        rts
+.name_char      = *             ; carry set for a letter or a digit
+        cmpa    #'Z'
+        bhi     .no
+        cmpa    #'A'
+        bcc     .yes
+        cmpa    #'9'
+        bhi     .no
+        cmpa    #'0'
+        bcc     .yes
+.no             = *
+        clc
+        rts
+.yes            = *
+        sec
         rts
 
         code

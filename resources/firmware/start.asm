@@ -30,7 +30,8 @@ cold_start      = *
         clr     out_column
         if      ROM14K
         clr     fp_keep
-        stx     answer_stack
+        clr     answer_stack
+        clr     answer_stack+1
         ldaa    #operator_classes>>8
         staa    class_ptr
         endc
