@@ -39,9 +39,12 @@ const std::string bm7 = std::string(start) + "200 K=0\r250 DIM M(5)\r300 K=K+1\r
 const std::string bm8 =
     std::string(start) + "200 K=0\r300 K=K+1\r400 A=K^2\r410 B=LOG(K)\r" + "420 C=SIN(K)\r" + end;
 
+// Small steps, so that the time to READY is measured to a millisecond, not to a whole tick.
+constexpr int32_t step_budget = 1000;
+
 void run_until_waiting(Machine& m) {
     const int64_t limit = m.cycles_run + run_limit;
-    while (!firmware_waits_for_key(m) && m.cycles_run < limit) run_cycles(m, tick_budget);
+    while (!firmware_waits_for_key(m) && m.cycles_run < limit) run_cycles(m, step_budget);
 }
 
 void type_and_wait(Machine& m, const std::string& text) {
