@@ -29,7 +29,7 @@ primary         = *
         jmp     .variable
 .not_letter     = *
         cmpb    #'.'
-        beq     .decimal
+        beq     .point
         inx
         cmpb    #'('
         beq     .parenthesis
@@ -56,6 +56,8 @@ primary         = *
         rts
 .error          = *
         jmp     syntax_error
+.point          = *
+        jmp     .decimal
 .parenthesis    = *
         sts     stack_check     ; a deep nest would run into the line buffers
         ldaa    stack_check
@@ -84,6 +86,19 @@ primary         = *
         jsr     push_temp
         jmp     string_result
 .number         = *
+        ldaa    1,x             ; a digit alone is the commonest number
+        cmpa    #'.'
+        beq     .long
+        cmpa    #'E'
+        beq     .long
+        suba    #'0'
+        cmpa    #9
+        bls     .long
+        inx
+        subb    #'0'
+        clra
+        jmp     set_integer
+.long           = *
         stx     expr_x          ; a short integer when it is one, else floating point
         jsr     read_decimal
         bcs     .decimal_again
