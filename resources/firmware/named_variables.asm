@@ -70,6 +70,33 @@ read_name       = *
         rts
 
         code
+; X at a letter: carry set when it is a name alone, not followed by a letter, a digit, '$'
+; or '(': name = it then, and its place is fixed (letter_place). Keeps X.
+letter_alone    = *
+        ldaa    1,x
+        cmpa    #'Z'
+        bhi     .alone
+        cmpa    #'A'
+        bcc     .not
+        cmpa    #'9'
+        bhi     .alone
+        cmpa    #'0'
+        bcc     .not
+        cmpa    #'$'
+        beq     .not
+        cmpa    #'('
+        beq     .not
+.alone          = *
+        ldaa    0,x
+        staa    name
+        clr     name+1
+        sec
+        rts
+.not            = *
+        clc
+        rts
+
+        code
 ; X at a variable (scalar or array element): var_ptr = its 5 bytes, made when new, and X
 ; after it; B = TYPE_NUMBER or TYPE_STRING. For the statements that assign.
 assignable      = *
@@ -78,6 +105,13 @@ assignable      = *
         bcs     .error
         cmpa    #'Z'
         bhi     .error
+        bsr     letter_alone
+        bcc     .named
+        inx
+        jsr     letter_place
+        clrb
+        rts
+.named          = *
         bsr     read_name
         ldaa    0,x
         cmpa    #'('

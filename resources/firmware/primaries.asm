@@ -121,19 +121,8 @@ primary         = *
         stx     expr_x
         jmp     float_result
 .variable       = *
-        ldaa    1,x             ; a letter alone is one of the numbers A to Z
-        cmpa    #'('
-        beq     .named
-        cmpa    #'$'
-        beq     .named
-        cmpa    #'0'
-        bcs     .letter         ; operators and ends below '0'
-        cmpa    #'9'
-        bls     .named
-        cmpa    #'A'
-        bcs     .letter         ; : ; < = >
-        cmpa    #'Z'
-        bhi     .letter
+        jsr     letter_alone    ; a letter alone is one of the numbers A to Z
+        bcs     .letter
 .named          = *
         jsr     read_name
         ldaa    0,x

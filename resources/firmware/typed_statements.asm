@@ -546,8 +546,15 @@ next_statement  = *
         bcs     .find
         cmpa    #'Z'
         bhi     .find
+        jsr     letter_alone
+        bcc     .named
+        inx
+        jsr     letter_place
+        bra     .found
+.named          = *
         jsr     loop_variable
         jsr     find_scalar
+.found          = *
         ldaa    var_ptr
         staa    frame_var
         ldaa    var_ptr+1
