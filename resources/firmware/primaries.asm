@@ -121,8 +121,19 @@ primary         = *
         stx     expr_x
         jmp     float_result
 .variable       = *
-        jsr     letter_alone    ; a letter alone is one of the numbers A to Z
-        bcs     .letter
+        ldaa    1,x             ; a letter alone is one of the numbers A to Z
+        cmpa    #'Z'            ; (letter_alone's test, kept here for speed)
+        bhi     .letter
+        cmpa    #'A'
+        bcc     .named
+        cmpa    #'9'
+        bhi     .letter
+        cmpa    #'0'
+        bcc     .named
+        cmpa    #'$'
+        beq     .named
+        cmpa    #'('
+        bne     .letter
 .named          = *
         jsr     read_name
         ldaa    0,x
