@@ -598,7 +598,12 @@ element_address = *
         bcc     .bad
         ldaa    number
         ldab    number+1
+        bne     .multiply
+        tsta
+        beq     .added          ; the first subscript, or an offset of 0: nothing to multiply
+.multiply       = *
         jsr     multiply
+.added          = *
         ldx     copy_from
         addb    1,x
         adca    0,x
@@ -609,13 +614,17 @@ element_address = *
         stx     copy_from
         dec     mul_count
         bne     .each
-        ldaa    element_size    ; times the element's size
-        ldab    element_size+1
-        staa    operand
-        stab    operand+1
-        ldaa    number
+        ldaa    number          ; times the element's size, 3 or 5: 2 or 4 times, and once more
         ldab    number+1
-        jsr     multiply
+        aslb
+        rola
+        tst     name+1
+        bmi     .once_more
+        aslb
+        rola
+.once_more      = *
+        addb    number+1
+        adca    number
         ldx     array_ptr       ; after the header
         addb    4,x
         adca    #0
