@@ -145,6 +145,7 @@ answer_stack    = $F3           ; 2 bytes: the stack while INPUT reads a number,
 climb_op        = $F5           ; the class of the operator an expression's loop looks at
 unpack_exp      = $F7           ; a short integer's exponent as it is unpacked
 class_ptr       = $F8           ; 2 bytes: an entry of operator_classes; the high byte its page
+climb_easy      = $FE           ; the operator before an operand taken at once
         endc
 
 ; -- the screen's position

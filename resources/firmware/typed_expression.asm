@@ -35,7 +35,11 @@ expression      = *
 ; The operand at X and the operators after it down to precedence B, left to right.
 climb           = *
         pshb
-        bsr     prefixed_operand
+        jsr     prefixed_operand
+        bra     .next
+; The same with the first operand already in value.
+climb_on        = *
+        pshb
 .next           = *
         ldab    0,x             ; the operator there: its class in operator_classes
         stab    class_ptr+1
@@ -46,9 +50,12 @@ climb           = *
         staa    climb_op
         tab
         andb    #CLASS_PREC
+.looked         = *
         pula                    ; the lowest precedence this climb takes
         cba
-        bhi     .done
+        bls     .taken
+        rts
+.taken          = *
         psha
         pshb                    ; the precedence, for the right operand
         ldab    0,x             ; the operator, as an OP_ offset
@@ -68,6 +75,20 @@ climb           = *
         tab
         andb    #~1&$FF
 .right          = *
+        ldaa    0,x             ; a number, a string or a letter alone is taken at once, the
+        cmpa    #'"'            ; left operand put aside in left
+        beq     .easy
+        suba    #'0'
+        cmpa    #9
+        bls     .easy
+        ldaa    0,x
+        cmpa    #'A'
+        bcs     .hard
+        cmpa    #'Z'
+        bhi     .hard
+        jsr     letter_alone
+        bcs     .easy
+.hard           = *
         pula                    ; the operator and the left operand wait on the stack
         pshb
         tab
@@ -85,6 +106,7 @@ climb           = *
         psha
         incb                    ; the right operand binds tighter
         bsr     climb
+.apply          = *
         pula
         staa    left_type
         pula
@@ -98,10 +120,59 @@ climb           = *
         pula
         staa    left+4
         pulb
-        bsr     apply_operator
+        jsr     apply_operator
         bra     .next
-.done           = *
-        rts
+.easy           = *
+        stab    climb_easy      ; the operator
+        ldaa    value_type
+        staa    left_type
+        ldaa    value
+        staa    left
+        ldaa    value+1
+        staa    left+1
+        ldaa    value+2
+        staa    left+2
+        ldaa    value+3
+        staa    left+3
+        ldaa    value+4
+        staa    left+4
+        jsr     primary
+        ldab    0,x             ; the operator after it
+        stab    class_ptr+1
+        stx     expr_x
+        ldx     class_ptr
+        ldaa    0,x
+        ldx     expr_x
+        staa    climb_op
+        tab
+        andb    #CLASS_PREC
+        pula                    ; this operator's precedence
+        cba
+        bcs     .deeper
+        ldab    climb_easy      ; it binds as tight or tighter: left op value now
+        jsr     apply_operator
+        ldab    climb_op
+        andb    #CLASS_PREC
+        jmp     .looked
+.deeper         = *
+        tab                     ; the right operand belongs to the tighter operator after it:
+        incb                    ; left and the operator wait on the stack
+        ldaa    climb_easy
+        psha
+        ldaa    left+4
+        psha
+        ldaa    left+3
+        psha
+        ldaa    left+2
+        psha
+        ldaa    left+1
+        psha
+        ldaa    left
+        psha
+        ldaa    left_type
+        psha
+        jsr     climb_on
+        bra     .apply
 
         code
 ; X at an operand: value = it, with the prefix operators - + and NOT.
