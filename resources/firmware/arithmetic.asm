@@ -170,6 +170,11 @@ next_random     = *
 ; X at a digit: A:B = the decimal number there, X after it. Carry set when it is over 32768,
 ; the most a number with a minus in front may be; X is then left inside it.
 read_decimal    = *
+        if      ROM14K
+        ldaa    0,x
+        cmpa    #NUMBER_TOKEN
+        beq     .token
+        endc
         clr     number
         clrb                    ; below 25 the number takes its digits a byte at a time
 .small          = *
@@ -193,6 +198,22 @@ read_decimal    = *
         clra
         clc
         rts
+        if      ROM14K
+.token          = *
+        ldaa    1,x             ; 7 bits and 7 bits, the top bit of each set
+        anda    #$7F
+        ldab    2,x
+        aslb
+        lsra
+        rorb
+        inx
+        inx
+        inx
+        staa    number
+        stab    number+1
+        clc
+        rts
+        endc
 .large          = *
         stab    number+1
 .digit          = *
@@ -255,7 +276,7 @@ read_number     = *
 ; X at a digit: line_number = the number there, X after it; carry set when it is not a
 ; line number (1 to 32767).
 read_line_number = *
-        bsr     read_decimal
+        jsr     read_decimal
         staa    line_number
         stab    line_number+1
         bcs     .bad

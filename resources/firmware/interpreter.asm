@@ -240,12 +240,21 @@ end_of_statement = *
         jmp     syntax_error
 
         code
-; Carry set when X is at a digit.
+; Carry set when X is at a digit (or a number kept as its value).
 is_digit        = *
         ldaa    0,x
+        if      ROM14K
+        cmpa    #NUMBER_TOKEN
+        beq     .token
+        endc
         suba    #'0'
         cmpa    #10
         rts
+        if      ROM14K
+.token          = *
+        sec
+        rts
+        endc
 
         code
 ; X past blanks: A = the character there, Z set at the end of the text.

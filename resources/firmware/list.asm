@@ -96,6 +96,10 @@ list_line       = *
         bne     .string
         bra     .byte
 .keyword        = *
+        if      ROM14K
+        cmpa    #NUMBER_TOKEN
+        beq     .number
+        endc
         stx     list_text
         cmpa    #FIRST_FUNCTION
         bcs     .statement
@@ -151,3 +155,12 @@ list_line       = *
         jsr     new_line
         ldx     list_record
         rts
+        if      ROM14K
+.number         = *
+        dex                     ; its digits again
+        jsr     read_decimal
+        jsr     put_number
+        ldaa    #1
+        staa    list_spacing
+        jmp     .byte
+        endc

@@ -37,6 +37,8 @@ primary         = *
         beq     .string
         cmpb    #'$'
         beq     hex_constant
+        cmpb    #NUMBER_TOKEN
+        beq     .token
         cmpb    #FIRST_FUNCTION
         bcs     .error
         cmpb    #LAST_FUNCTION
@@ -58,6 +60,10 @@ primary         = *
         jmp     syntax_error
 .point          = *
         jmp     .decimal
+.token          = *
+        dex                     ; a number kept as its value
+        jsr     read_decimal
+        jmp     set_integer
 .parenthesis    = *
         sts     stack_check     ; a deep nest would run into the line buffers
         ldaa    stack_check

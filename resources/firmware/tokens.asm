@@ -64,6 +64,11 @@ TOKEN_MID       = $B9
 TOKEN_STR       = $BA
         endc
 
+        if      ROM14K
+NUMBER_TOKEN    = $FE           ; then a number below 16384 in two bytes of 7 bits, each with
+NUMBER_LIMIT    = 16384         ; its top bit set, so that no scanner takes them for text
+        endc
+
 LAST_STATEMENT  = TOKEN_LOAD    ; the last one with an entry in the statement table
 FIRST_FUNCTION  = TOKEN_ABS
         if      ROM14K
@@ -242,7 +247,11 @@ tokenise        = *
         stx     tok_in
         tsta
         bmi     .next           ; other codes of the second set have no place here
+        if      ROM14K
+        jsr     put_plain       ; or a number of 3 digits or more, kept as its value
+        else
         bsr     .emit
+        endc
         bra     .next
 .skip           = *
         stx     tok_in
@@ -430,5 +439,79 @@ copy_data       = *
 .done           = *
         pula
 .other          = *
+        rts
+        endc
+
+        if      ROM14K
+        code
+; A = a byte that tokenise writes as it is, tok_in after it. When it starts a number of 3
+; digits or more below NUMBER_LIMIT (not part of a name, not after a '.', no '.', 'E' or
+; blank after it), the number is written instead as NUMBER_TOKEN and its value, and tok_in
+; goes past it. Never longer than the digits: it fits in place.
+put_plain       = *
+        cmpa    #'0'
+        bcs     .plain
+        cmpa    #'9'
+        bhi     .plain
+        jsr     after_name      ; a digit of a name, or after another digit
+        bcs     .plain
+        ldx     tok_out
+        dex
+        ldab    0,x
+        cmpb    #'.'
+        beq     .plain
+        ldx     tok_in
+        dex
+        stx     copy_from       ; the first digit
+        psha
+        jsr     read_decimal
+        bcs     .text
+        stx     copy_count      ; after the digits
+        psha
+        ldaa    0,x
+        cmpa    #'.'
+        beq     .text_pulled
+        cmpa    #'E'
+        beq     .text_pulled
+        cmpa    #' '
+        beq     .text_pulled
+        pula
+        cmpa    #NUMBER_LIMIT>>8
+        bcc     .text
+        psha
+        ldaa    copy_count+1    ; at least 3 digits
+        suba    copy_from+1
+        cmpa    #3
+        pula
+        bcs     .text
+        aslb                    ; the 14 bits as 7 and 7
+        rola
+        lsrb
+        orab    #$80
+        oraa    #$80
+        ldx     tok_out
+        psha
+        ldaa    #NUMBER_TOKEN
+        staa    0,x
+        pula
+        staa    1,x
+        stab    2,x
+        inx
+        inx
+        inx
+        stx     tok_out
+        ldx     copy_count
+        stx     tok_in
+        pula
+        rts
+.text_pulled    = *
+        pula
+.text           = *
+        pula
+.plain          = *
+        ldx     tok_out
+        staa    0,x
+        inx
+        stx     tok_out
         rts
         endc
