@@ -539,13 +539,11 @@ keep_value      = *
 next_statement  = *
         ldx     text_ptr
 .variable       = *
-        clr     frame_var       ; 0: the innermost loop
-        clr     frame_var+1
         ldaa    0,x
         cmpa    #'A'
-        bcs     .find
+        bcs     .innermost
         cmpa    #'Z'
-        bhi     .find
+        bhi     .innermost
         jsr     letter_alone
         bcc     .named
         inx
@@ -562,6 +560,10 @@ next_statement  = *
         ldaa    0,x
         cmpa    #','
         beq     .listed
+        bra     .find
+.innermost      = *
+        clr     frame_var       ; 0: the innermost loop
+        clr     frame_var+1
 .find           = *
         jsr     end_of_statement
 .listed         = *
@@ -631,19 +633,15 @@ step_loop       = *
         bvs     .float_sum
         staa    1,x
         stab    2,x
+        staa    tmp
+        stab    tmp+1
         ldx     frame_line      ; and the limit short too: an integer comparison
         ldab    3,x
         cmpb    #SHORT_INT
         bne     .float_compare
         tst     9,x
         bmi     .down
-        ldx     var_ptr         ; counting up: go on while the variable <= limit
-        ldaa    1,x
-        ldab    2,x
-        staa    tmp
-        stab    tmp+1
-        ldx     frame_line
-        ldaa    4,x
+        ldaa    4,x             ; counting up: go on while the variable <= limit
         ldab    5,x
         subb    tmp+1
         sbca    tmp
@@ -651,10 +649,8 @@ step_loop       = *
         clc
         rts
 .down           = *
-        ldx     var_ptr         ; counting down: go on while the variable >= limit
-        ldaa    1,x
-        ldab    2,x
-        ldx     frame_line
+        ldaa    tmp             ; counting down: go on while the variable >= limit
+        ldab    tmp+1
         subb    5,x
         sbca    4,x
         blt     .passed
