@@ -75,6 +75,15 @@ divide_unsigned = *
         ldaa    #8
 .count          = *
         staa    div_count
+.skip           = *             ; the dividend's leading zeros give quotient bits of 0 at once
+        tst     number
+        bmi     .divide
+        asl     number+1
+        rol     number
+        dec     div_count
+        bne     .skip
+        bra     .done           ; a dividend of 0
+.divide         = *
         tst     operand         ; a divisor below 256: the remainder fits in B
         beq     .byte_divisor
 .bit            = *
@@ -93,6 +102,7 @@ divide_unsigned = *
 .next           = *
         dec     div_count
         bne     .bit
+.done           = *
         ldaa    number
         ldab    number+1
         rts
@@ -128,7 +138,7 @@ random          = *
         staa    operand
         stab    operand+1
         bsr     next_random
-        bsr     divide_unsigned
+        jsr     divide_unsigned
         ldaa    remainder
         ldab    remainder+1
         addb    #1

@@ -151,6 +151,8 @@ primary         = *
         jsr     array_element
         bra     variable_value
 .letter         = *
+; value = the number B, a letter alone at X; X after it.
+letter_value    = *
         inx
         stx     expr_x
         subb    #'A'            ; its place: letter_variables + 5 * the letter's number

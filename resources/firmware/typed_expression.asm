@@ -87,7 +87,7 @@ climb_on        = *
         cmpa    #'Z'
         bhi     .hard
         jsr     letter_alone
-        bcs     .easy
+        bcs     .easy_letter
 .hard           = *
         pula                    ; the operator and the left operand wait on the stack
         pshb
@@ -122,8 +122,14 @@ climb_on        = *
         pulb
         jsr     apply_operator
         bra     .next
+.easy_letter    = *
+        ldaa    #1
+        bra     .put_aside
 .easy           = *
+        clra
+.put_aside      = *
         stab    climb_easy      ; the operator
+        psha                    ; not 0 for a letter alone
         ldaa    value_type
         staa    left_type
         ldaa    value
@@ -136,7 +142,15 @@ climb_on        = *
         staa    left+3
         ldaa    value+4
         staa    left+4
+        pula
+        tsta
+        bne     .letter
         jsr     primary
+        bra     .easy_taken
+.letter         = *
+        ldab    0,x
+        jsr     letter_value
+.easy_taken     = *
         ldab    0,x             ; the operator after it
         stab    class_ptr+1
         stx     expr_x
@@ -172,7 +186,7 @@ climb_on        = *
         ldaa    left_type
         psha
         jsr     climb_on
-        bra     .apply
+        jmp     .apply
 
         code
 ; X at an operand: value = it, with the prefix operators - + and NOT.
