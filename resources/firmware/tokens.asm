@@ -446,7 +446,8 @@ copy_data       = *
         code
 ; A = a byte that tokenise writes as it is, tok_in after it. When it starts a number of 3
 ; digits or more below NUMBER_LIMIT (not part of a name, not after a '.', no '.', 'E' or
-; blank after it), the number is written instead as NUMBER_TOKEN and its value, and tok_in
+; more digits after blanks after it), the number is written instead as NUMBER_TOKEN and its
+; value, and tok_in
 ; goes past it. Never longer than the digits: it fits in place.
 put_plain       = *
         cmpa    #'0'
@@ -473,8 +474,16 @@ put_plain       = *
         beq     .text_pulled
         cmpa    #'E'
         beq     .text_pulled
-        cmpa    #' '
-        beq     .text_pulled
+.blanks         = *
+        cmpa    #' '            ; digits after blanks go on the number, as blanks are dropped
+        bne     .after
+        inx
+        ldaa    0,x
+        bra     .blanks
+.after          = *
+        suba    #'0'
+        cmpa    #9
+        bls     .text_pulled
         pula
         cmpa    #NUMBER_LIMIT>>8
         bcc     .text

@@ -78,6 +78,8 @@ climb_on        = *
         ldaa    0,x             ; a number, a string or a letter alone is taken at once, the
         cmpa    #'"'            ; left operand put aside in left
         beq     .easy
+        cmpa    #NUMBER_TOKEN
+        beq     .easy
         suba    #'0'
         cmpa    #9
         bls     .easy
@@ -121,15 +123,15 @@ climb_on        = *
         staa    left+4
         pulb
         jsr     apply_operator
-        bra     .next
+        jmp     .next
 .easy_letter    = *
-        ldaa    #1
+        stab    climb_easy      ; the operator
+        ldab    #1              ; not 0 for a letter alone
         bra     .put_aside
 .easy           = *
-        clra
+        stab    climb_easy
+        clrb
 .put_aside      = *
-        stab    climb_easy      ; the operator
-        psha                    ; not 0 for a letter alone
         ldaa    value_type
         staa    left_type
         ldaa    value
@@ -142,8 +144,7 @@ climb_on        = *
         staa    left+3
         ldaa    value+4
         staa    left+4
-        pula
-        tsta
+        tstb
         bne     .letter
         jsr     primary
         bra     .easy_taken
