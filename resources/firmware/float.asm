@@ -559,6 +559,18 @@ fp_divide_arg   = *
         ldaa    fac_exp
         adca    #0
         staa    fac_exp
+        ldaa    arg_man         ; a power of two: the mantissa stays and the exponent moves
+        cmpa    #$80
+        bne     .long
+        ldaa    arg_man+1
+        oraa    arg_man+2
+        oraa    arg_man+3
+        bne     .long
+        ldx     fac_exp         ; the quotient of the mantissas is 1.m: one place more
+        inx
+        stx     fac_exp
+        jmp     fp_normalize
+.long           = *
         ; fac_man is the remainder; the quotient's bits, inverted, go to fp_work: 32 of them
         ; and 2 more in the fifth byte, then whether a remainder is left
         ; (C carries the remainder's top bit from byte to byte: no cpx or tst in between)

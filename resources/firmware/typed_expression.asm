@@ -19,7 +19,7 @@ PREC_TERM       = 6
 PREC_MINUS      = 7
 PREC_POWER      = 8
 
-OP_ADD          = 0             ; the operators, as offsets in operator_routines
+OP_ADD          = 0             ; the operators
 OP_SUBTRACT     = 2
 OP_MULTIPLY     = 4
 OP_DIVIDE       = 6
@@ -222,17 +222,30 @@ prefixed_operand = *
 apply_operator  = *
         tstb
         bmi     .compare
-        stx     expr_x
-        ldx     #operator_routines
-        jsr     x_plus_b
-        ldx     0,x
-        stx     tmp
-        ldx     expr_x
-        ldaa    tmp+1           ; its routine returns to apply_operator's caller
-        psha
-        ldaa    tmp
-        psha
-        rts
+        beq     .add            ; each routine returns to apply_operator's caller
+        cmpb    #OP_SUBTRACT
+        beq     .subtract
+        cmpb    #OP_MULTIPLY
+        beq     .multiply
+        cmpb    #OP_DIVIDE
+        beq     .divide
+        cmpb    #OP_POWER
+        beq     .power
+        cmpb    #OP_AND
+        beq     .and
+        jmp     or_values
+.add            = *
+        jmp     add_values
+.subtract       = *
+        jmp     subtract_values
+.multiply       = *
+        jmp     multiply_values
+.divide         = *
+        jmp     divide_values
+.power          = *
+        jmp     power_values
+.and            = *
+        jmp     and_values
 .compare        = *
         stab    cmp_mask
         jsr     compare_left
@@ -242,10 +255,6 @@ apply_operator  = *
 .false          = *
         clra
         jmp     set_integer
-
-operator_routines = *
-        dw      add_values, subtract_values, multiply_values, divide_values
-        dw      power_values, and_values, or_values
 
         code
 ; left against value: B = CMP_LESS, CMP_EQUAL or CMP_GREATER.
@@ -430,7 +439,7 @@ divide_values   = *
         oraa    value+2
         beq     .by_zero
         jsr     short_signs
-        jsr     divide_unsigned
+        jsr     divide_short
         psha
         ldaa    remainder
         oraa    remainder+1
@@ -445,6 +454,45 @@ divide_values   = *
         jmp     float_result
 .by_zero        = *
         jmp     division_by_zero
+
+        code
+; A:B / operand, unsigned: the quotient in A:B, the remainder in `remainder`; a power of two
+; takes shifts instead of a division. Keeps X.
+divide_short    = *
+        staa    number
+        stab    number+1
+        ldaa    operand         ; d & (d - 1) is 0 for a power of two
+        ldab    operand+1
+        subb    #1
+        sbca    #0
+        staa    remainder
+        stab    remainder+1
+        anda    operand
+        andb    operand+1
+        staa    tmp
+        orab    tmp
+        bne     .divide
+        ldaa    number          ; the remainder: the bits below d
+        anda    remainder
+        staa    remainder
+        ldab    number+1
+        andb    remainder+1
+        stab    remainder+1
+        ldaa    number
+        ldab    number+1
+.shift          = *
+        lsr     operand
+        ror     operand+1
+        bcs     .done
+        lsra
+        rorb
+        bra     .shift
+.done           = *
+        rts
+.divide         = *
+        ldaa    number
+        ldab    number+1
+        jmp     divide_unsigned
 
         code
 ; For two short integers: A:B = |left|, operand = |value|, div_sign not 0 when the result
