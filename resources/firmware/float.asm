@@ -103,13 +103,35 @@ unpack_short    = *
         staa    unpack_exp
         pula
 .bits           = *
-        tsta
-        bmi     .done
-.bit            = *
-        dec     unpack_exp
+        cmpa    #$10            ; 4, 2 and 1 places, as the top bits need
+        bcc     .two
         aslb
         rola
-        bpl     .bit
+        aslb
+        rola
+        aslb
+        rola
+        aslb
+        rola
+        dec     unpack_exp
+        dec     unpack_exp
+        dec     unpack_exp
+        dec     unpack_exp
+.two            = *
+        cmpa    #$40
+        bcc     .one
+        aslb
+        rola
+        aslb
+        rola
+        dec     unpack_exp
+        dec     unpack_exp
+.one            = *
+        tsta
+        bmi     .done
+        aslb
+        rola
+        dec     unpack_exp
 .done           = *
         staa    2,x
         stab    3,x

@@ -1,13 +1,14 @@
         code
 ; For each byte that may follow an operand, its operator's class: the precedence in the low
-; 4 bits (0: no operator) and OP_ << 3 above them; + - * / ^ AND OR and the comparisons.
+; 4 bits (0: no operator) and OP_ << 3 above them, or $80 above them for a comparison; + - *
+; / ^ AND OR and the comparisons.
 ; A page of its own, so that the byte itself makes the address.
         *       = OPERATOR_PAGE
 operator_classes = *
         db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00   ; $00
         db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00   ; $10
         db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $26, $05, $00, $15, $00, $36   ; $20
-        db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $04, $04, $04, $00   ; $30
+        db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $84, $84, $84, $00   ; $30
         db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00   ; $40
         db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $48, $00   ; $50
         db      $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00   ; $60

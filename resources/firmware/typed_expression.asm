@@ -28,6 +28,7 @@ OP_AND          = 10
 OP_OR           = 12
 OP_COMPARE      = $80           ; ORed with the CMP_ outcomes that make it true
 CLASS_PREC      = $0F           ; an operator class: the precedence, and OP_ << 3 above it
+                                ; ($80 and above for a comparison)
 
         code
 expression      = *
@@ -58,22 +59,17 @@ climb_on        = *
 .taken          = *
         psha
         pshb                    ; the precedence, for the right operand
-        ldab    0,x             ; the operator, as an OP_ offset
-        cmpb    #'<'
-        bcs     .arithmetic
-        cmpb    #'>'
-        bhi     .arithmetic
+        ldab    climb_op        ; the operator, as an OP_ offset
+        bmi     .compare
+        inx
+        lsrb
+        lsrb
+        lsrb
+        andb    #~1&$FF
+        bra     .right
+.compare        = *
         jsr     comparison_mask ; the outcomes, X after the operator
         orab    #OP_COMPARE
-        bra     .right
-.arithmetic     = *
-        inx
-        ldaa    climb_op
-        lsra
-        lsra
-        lsra
-        tab
-        andb    #~1&$FF
 .right          = *
         ldaa    0,x             ; a number, a string or a letter alone is taken at once, the
         cmpa    #'"'            ; left operand put aside in left
