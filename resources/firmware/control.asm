@@ -13,13 +13,16 @@ FOR_FRAME       = 17            ; the limit and the step take 5 bytes each
 FOR_FRAME       = 10
         endc
 
-        if      ROM14K = 0
         code
+        if      ROM14K = 0
 if_statement    = *
         ldx     text_ptr
         jsr     expression
         staa    tmp
         orab    tmp             ; B = 0 when false
+        endc
+; B = 0 when IF's condition is false, X after it: THEN or GOTO and what follows.
+if_outcome      = *
         ldaa    0,x
         cmpa    #TOKEN_THEN
         beq     .then
@@ -35,8 +38,6 @@ if_statement    = *
         jmp     execute_statement
 .error          = *
         jmp     syntax_error
-
-        endc
 
         code
 rem_statement   = *

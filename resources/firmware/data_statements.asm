@@ -245,16 +245,7 @@ fn_function     = *
         psha
         ldaa    0,x
         psha
-        ldaa    value
-        staa    0,x
-        ldaa    value+1
-        staa    1,x
-        ldaa    value+2
-        staa    2,x
-        ldaa    value+3
-        staa    3,x
-        ldaa    value+4
-        staa    4,x
+        jsr     value_to_x
         ldaa    expr_x+1        ; the text after the ')'
         psha
         ldaa    expr_x

@@ -33,11 +33,100 @@ channel_prefix  = *
 .error          = *
         jmp     syntax_error
 
+        code
+; INPUT ["prompt";] variable [, variable ...]: one answer holds the values, separated by
+; commas. The list is checked before the question; an answer with too few or too many
+; values, or one that is not a number that fits, gets ?REDO and the question again. Escape
+; stops the program.
+input_statement = *
+        ldx     text_ptr
+        ldaa    0,x
+        cmpa    #'"'
+        bne     .no_prompt
+        inx
+        stx     prompt_ptr
+.skip           = *
+        ldaa    0,x
+        beq     .error
+        inx
+        cmpa    #'"'
+        bne     .skip
+        ldaa    0,x
+        inx
+        cmpa    #';'
+        beq     .variables
+.error          = *
+        jmp     syntax_error
+.no_prompt      = *
+        clr     prompt_ptr
+        clr     prompt_ptr+1
+.variables      = *
+        stx     frame_text      ; the list
+.check          = *
+        jsr     input_variable
+        ldaa    0,x
+        cmpa    #','
+        bne     .listed
+        inx
+        bra     .check
+.listed         = *
+        jsr     end_of_statement
+.ask            = *
+        ldx     prompt_ptr
+        beq     .question
+.prompt         = *
+        ldaa    0,x
+        inx
+        cmpa    #'"'
+        beq     .question
+        jsr     put_char
+        bra     .prompt
+.question       = *
+        ldaa    #'?'
+        jsr     put_char
+        ldaa    #' '
+        jsr     put_char
+        ldx     #input_buffer
+        jsr     read_line
+        bcs     .escape
+        ldx     #input_buffer
+        stx     answer_ptr
+        ldx     frame_text
+.value          = *
+        jsr     input_variable
+        stx     statement_x
+        ldx     answer_ptr
+        jsr     input_answer
+        bcs     .redo
+        ldab    0,x             ; after the value: a comma when the list goes on
+        inx
+        stx     answer_ptr
+        ldx     statement_x
+        ldaa    0,x
+        inx
+        cmpa    #','
+        bne     .last
+        cmpb    #','
+        beq     .value
+        bra     .redo
+.last           = *
+        tstb
+        bne     .redo
+        dex
+        jmp     statement_done
+.redo           = *
+input_redo      = *             ; BASIC 14K's ?OVERFLOW ERROR in an answer comes here too
+        ldx     #redo_text
+        jsr     put_line
+        jmp     .ask
+.escape         = *
+        jmp     break_program
+
         if      ROM14K = 0
         code
 print_statement = *
         ldx     text_ptr
-        bsr     channel_prefix
+        jsr     channel_prefix
 .item           = *
         ldaa    0,x
         beq     .end_line
@@ -90,93 +179,17 @@ print_statement = *
         jmp     statement_done
 
         code
-; INPUT ["prompt";] variable [, variable ...]: one answer holds the values, separated by
-; commas. The list is checked before the question; an answer with too few or too many
-; values, or one that is not a number that fits, gets ?REDO and the question again. Escape
-; stops the program.
-input_statement = *
-        ldx     text_ptr
-        ldaa    0,x
-        cmpa    #'"'
-        bne     .no_prompt
-        inx
-        stx     prompt_ptr
-.skip           = *
-        ldaa    0,x
-        beq     .error
-        inx
-        cmpa    #'"'
-        bne     .skip
-        ldaa    0,x
-        inx
-        cmpa    #';'
-        beq     .variables
-.error          = *
-        jmp     syntax_error
-.no_prompt      = *
-        clr     prompt_ptr
-        clr     prompt_ptr+1
-.variables      = *
-        stx     frame_text      ; the list
-.check          = *
-        jsr     variable_address
-        ldaa    0,x
-        cmpa    #','
-        bne     .listed
-        inx
-        bra     .check
-.listed         = *
-        jsr     end_of_statement
-.ask            = *
-        ldx     prompt_ptr
-        beq     .question
-.prompt         = *
-        ldaa    0,x
-        inx
-        cmpa    #'"'
-        beq     .question
-        jsr     put_char
-        bra     .prompt
-.question       = *
-        ldaa    #'?'
-        jsr     put_char
-        ldaa    #' '
-        jsr     put_char
-        ldx     #input_buffer
-        jsr     read_line
-        bcs     .escape
-        ldx     #input_buffer
-        stx     answer_ptr
-        ldx     frame_text
-.value          = *
-        jsr     variable_address
-        stx     statement_x
-        ldx     answer_ptr
+; INPUT's variable at X, found and made ready for its value; X after it.
+input_variable  = variable_address
+
+; X at an answer: its value into the variable; X after it and the blanks that follow; carry
+; set when it is not a number that fits.
+input_answer    = *
         bsr     read_answer
-        bcs     .redo
+        bcs     .done
         jsr     store_variable
-        ldab    0,x             ; after the value: a comma when the list goes on
-        inx
-        stx     answer_ptr
-        ldx     statement_x
-        ldaa    0,x
-        inx
-        cmpa    #','
-        bne     .last
-        cmpb    #','
-        beq     .value
-        bra     .redo
-.last           = *
-        tstb
-        bne     .redo
-        dex
-        jmp     statement_done
-.redo           = *
-        ldx     #redo_text
-        jsr     put_line
-        bra     .ask
-.escape         = *
-        jmp     break_program
+.done           = *
+        rts
 
         code
 ; X at an answer: carry clear, A:B = its number (decimal or $hex, maybe negative, blanks

@@ -3,6 +3,21 @@
 ; variable's address, the limit and the step as numbers of 5 bytes.
 
         code
+; The value's 5 bytes to X on. Keeps X.
+value_to_x      = *
+        ldaa    value
+        staa    0,x
+        ldaa    value+1
+        staa    1,x
+        ldaa    value+2
+        staa    2,x
+        ldaa    value+3
+        staa    3,x
+        ldaa    value+4
+        staa    4,x
+        rts
+
+        code
 ; target = var_ptr and target_type = B, for the assignment that follows. Keeps X.
 take_target     = *
         stab    target_type
@@ -22,16 +37,7 @@ assign_value    = *
         bmi     .string
         stx     expr_x
         ldx     target
-        ldaa    value
-        staa    0,x
-        ldaa    value+1
-        staa    1,x
-        ldaa    value+2
-        staa    2,x
-        ldaa    value+3
-        staa    3,x
-        ldaa    value+4
-        staa    4,x
+        jsr     value_to_x
         ldx     expr_x
         rts
 .string         = *
@@ -154,110 +160,45 @@ print_statement = *
         jmp     statement_done
 
         code
-; INPUT ["prompt";] variable [, variable ...]: one answer holds the values, separated by
-; commas; a string is typed as it is or in quotes. The list is checked before the
-; question; an answer with too few or too many values, or a number that is not one, gets
-; ?REDO and the question again. Escape stops the program.
-input_statement = *
-        ldx     text_ptr
-        ldaa    0,x
-        cmpa    #'"'
-        bne     .no_prompt
-        inx
-        stx     prompt_ptr
-.skip           = *
-        ldaa    0,x
-        beq     .error
-        inx
-        cmpa    #'"'
-        bne     .skip
-        ldaa    0,x
-        inx
-        cmpa    #';'
-        beq     .variables
-.error          = *
-        jmp     syntax_error
-.no_prompt      = *
-        clr     prompt_ptr
-        clr     prompt_ptr+1
-.variables      = *
-        stx     frame_text      ; the list
-.check          = *
-        jsr     assignable
-        ldaa    0,x
-        cmpa    #','
-        bne     .listed
-        inx
-        bra     .check
-.listed         = *
-        jsr     end_of_statement
-.ask            = *
-        ldx     prompt_ptr
-        beq     .question
-.prompt         = *
-        ldaa    0,x
-        inx
-        cmpa    #'"'
-        beq     .question
-        jsr     put_char
-        bra     .prompt
-.question       = *
-        ldaa    #'?'
-        jsr     put_char
-        ldaa    #' '
-        jsr     put_char
-        ldx     #input_buffer
-        jsr     read_line
-        bcs     .escape
-        ldx     #input_buffer
-        stx     answer_ptr
-        ldx     frame_text
-.value          = *
+; INPUT's variable at X, found and made ready for its value; X after it.
+input_variable  = *
         clr     temp_count
         jsr     assignable
-        jsr     take_target
-        stx     statement_x
-        ldx     answer_ptr
+        jmp     take_target
+
+        code
+; X at an answer: its value into the variable, a string as it is or in quotes; X after it
+; and the blanks that follow; carry set when it is not a value of the variable's type. A
+; number too big for the format is ?REDO too, through answer_stack.
+input_answer    = *
         jsr     skip_spaces
         tst     target_type
         bmi     .string
-        sts     answer_stack    ; ?OVERFLOW ERROR comes back to .redo
+        sts     answer_stack    ; the stack as INPUT has it, above this routine's return
+        ldaa    answer_stack+1
+        adda    #2
+        staa    answer_stack+1
+        ldaa    answer_stack
+        adca    #0
+        staa    answer_stack
         jsr     read_answer_number
         ldab    #0
         rolb                    ; the carry
         clr     answer_stack
         clr     answer_stack+1
         tstb
-        bne     .redo
+        bne     .bad
         bra     .store
 .string         = *
         jsr     read_item_string
 .store          = *
         jsr     assign_value
         jsr     skip_spaces
-        ldab    0,x             ; after the value: a comma when the list goes on
-        inx
-        stx     answer_ptr
-        ldx     statement_x
-        ldaa    0,x
-        inx
-        cmpa    #','
-        bne     .last
-        cmpb    #','
-        beq     .value
-        bra     .redo
-.last           = *
-        tstb
-        bne     .redo
-        dex
-        jmp     statement_done
-.redo           = *
-input_redo      = *
-        ldx     #redo_text
-        jsr     put_line
-        jmp     .ask
-.escape         = *
-        jmp     break_program
+        clc
+        rts
+.bad            = *
+        sec
+        rts
 
         code
 ; X at an answer's number (decimal, floating point or $hex, maybe negative): value = it, X
@@ -366,25 +307,7 @@ if_statement    = *
         ldx     text_ptr
         jsr     numeric_expression
         bsr     value_is_zero
-        ldaa    0,x
-        cmpa    #TOKEN_THEN
-        beq     .then
-        cmpa    #TOKEN_GOTO
-        bne     .error
-.then           = *
-        inx
-        stx     text_ptr        ; for the statement that may follow
-        tstb
-        beq     .false          ; false: the rest of the line is skipped
-        jsr     is_digit
-        bcs     .goto
-        jmp     execute_statement
-.goto           = *
-        jmp     goto_statement
-.false          = *
-        jmp     rem_statement
-.error          = *
-        jmp     syntax_error
+        jmp     if_outcome
 
         code
 ; B = 0 when the number in value is 0. Keeps X.
@@ -521,16 +444,7 @@ keep_value      = *
         stx     expr_x
         ldx     #for_values
         jsr     x_plus_b
-        ldaa    value
-        staa    0,x
-        ldaa    value+1
-        staa    1,x
-        ldaa    value+2
-        staa    2,x
-        ldaa    value+3
-        staa    3,x
-        ldaa    value+4
-        staa    4,x
+        jsr     value_to_x
         ldx     expr_x
         rts
 
