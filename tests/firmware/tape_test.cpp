@@ -3,6 +3,7 @@
 #include "harness/basic_session.h"
 
 #include "devices/tape.h"
+#include "harness/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,25 @@ TEST(TapeMemory, AProgramThatDoesNotFitBesideTheCurrentOneIsRefused) {
     s.type("NEW\nLOAD\nCLS\n");
     EXPECT_EQ(s.command("LIST 80"),
               (Lines{"80 REM " + std::string(57, 'X'), std::string(43, 'X'), "READY"}));
+}
+
+// tapes/old_basic_14k.k7 was saved by BASIC 14K before its numbers were floating point:
+// it loads, lists and runs as it did there (the rows below are what that BASIC showed).
+TEST_F(Tape, AProgramSavedByTheIntegerBasic14KListsAndRunsTheSame) {
+    test::write_bytes(folder.path / "test.k7",
+                      test::file_bytes(TOLVEX_TAPES_DIR "/old_basic_14k.k7"));
+    tape_load(s.machine(), TapeLoadMode::remembered);
+    EXPECT_EQ(s.command("LOAD \"OLD14\""), (Lines{"READY"}));
+    s.type("CLS\n");
+    EXPECT_EQ(s.command("LIST"),
+              (Lines{"10 REM SAVED BY THE OLD BASIC",
+                     "20 PRINT \"Squares:\";:FOR I=1 TO 5:GOSUB 90:NEXT I:PRINT",
+                     "30 IF S>50 THEN PRINT \"SUM\";S,\"BIG\"", "40 IF S<50 THEN PRINT \"SMALL\"",
+                     "50 POKE 30000,42:PRINT PEEK(30000),-S;S*2-1;\" \";",
+                     "60 FOR J=3 TO 1 STEP -1:PRINT J;\",\";:NEXT J:PRINT \"GO\":END",
+                     "90 PRINT \" \";I*I;:S=S+I*I:RETURN", "READY"}));
+    EXPECT_EQ(s.command("RUN"),
+              (Lines{"Squares: 1 4 9 16 25", "SUM55   BIG", "42      -55109 3,2,1,GO", "READY"}));
 }
 
 TEST_F(Tape, SaveWantsAName) {

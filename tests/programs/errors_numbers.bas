@@ -1,0 +1,5 @@
+CLS
+PRINT SQR(-1)
+PRINT LOG(0)
+PRINT (-8)^(1/3)
+PRINT 0^-1

@@ -1,0 +1,5 @@
+CLS
+A$="X"+1
+PRINT LEN(5)
+A$=2
+PRINT "A"<1

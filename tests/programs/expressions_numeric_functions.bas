@@ -1,0 +1,9 @@
+10 PRINT INT(2.5);" ";INT(-2.5);" ";INT(-3);" ";INT(-0.1);" ";INT(-1E-30);" ";INT(123456.789);" ";INT(0)
+20 PRINT SGN(-4);" ";SGN(0);" ";SGN(1E-30);" ";ABS(-3.5);" ";ABS(0);" ";ABS(7)
+30 PRINT SQR(16);" ";SQR(2);" ";SQR(0);" ";SQR(1E-10);" ";SQR(1E30)
+40 PRINT RND(1)>=0 AND RND(1)<1;" ";RND(1)<>RND(1)
+50 N=0:FOR I=1 TO 50:R=RND(1):N=N+(R>=0 AND R<1):NEXT:PRINT N
+60 POKE 30000,200:PRINT PEEK(30000);" ";PEEK(30000)+1;" ";FRE>1000;" ";TI>=0
+70 PRINT ATN(1)*4;" ";TAN(0);" ";2^-1;" ";(-2)^3;" ";9^0.5;" ";0^0
+CLS
+RUN

@@ -1,0 +1,12 @@
+10 INPUT "NAME, AGE";N$,A
+20 INPUT X,Y$,Z
+30 PRINT N$;" IS";A;" ";X+Z;" ";Y$
+40 INPUT "QUOTED";Q$,R$:PRINT "[";Q$;"][";R$;"]"
+50 DIM V(2):INPUT V(0),V(1),V(2):PRINT V(0)+V(1)+V(2)
+CLS
+RUN
+ADA,36
+1.5,HI THERE,-2E1
+"ONE, TWO",  LEFT
+X,1,2
+1,2,3
