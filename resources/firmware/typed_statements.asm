@@ -3,7 +3,7 @@
 ; variable's address, the limit and the step as numbers of 5 bytes.
 
         code
-; The value's 5 bytes to X on. Keeps X.
+; The value's 5 bytes to X on; X back from expr_x.
 value_to_x      = *
         ldaa    value
         staa    0,x
@@ -15,6 +15,7 @@ value_to_x      = *
         staa    3,x
         ldaa    value+4
         staa    4,x
+        ldx     expr_x
         rts
 
         code
@@ -37,9 +38,7 @@ assign_value    = *
         bmi     .string
         stx     expr_x
         ldx     target
-        jsr     value_to_x
-        ldx     expr_x
-        rts
+        bra     value_to_x
 .string         = *
         jmp     store_string
 .mismatch       = *
@@ -444,9 +443,7 @@ keep_value      = *
         stx     expr_x
         ldx     #for_values
         jsr     x_plus_b
-        jsr     value_to_x
-        ldx     expr_x
-        rts
+        jmp     value_to_x
 
         code
 ; NEXT [v [, v ...]]: the loop goes on while its variable has not passed the limit.
