@@ -261,7 +261,7 @@ compare_left    = *
         tst     value_type
         bmi     .strings
         jsr     both_short
-        bne     .float
+        bcc     .float
         ldaa    value+1
         ldab    value+2
         staa    operand
@@ -322,7 +322,7 @@ add_values      = *
         bmi     .strings
         bsr     check_numbers
         bsr     both_short
-        bne     .float
+        bcc     .float
         ldaa    left+1
         ldab    left+2
         addb    value+2
@@ -347,13 +347,13 @@ check_numbers   = *
         jmp     type_mismatch
 
         code
-; Z set when left and value are both short integers.
+; Carry set when left and value are both short integers (or 0).
 both_short      = *
-        ldaa    left
-        cmpa    #SHORT_INT
-        bne     .done
+        ldaa    left            ; 0 has all five bytes 0: as a short integer it is 0 too, so
+        cmpa    #SHORT_INT+1    ; a variable never given a value counts as one
+        bcc     .done
         ldaa    value
-        cmpa    #SHORT_INT
+        cmpa    #SHORT_INT+1
 .done           = *
         rts
 
@@ -378,7 +378,7 @@ float_result    = *
 subtract_values = *
         bsr     check_numbers
         bsr     both_short
-        bne     .float
+        bcc     .float
         ldaa    left+1
         ldab    left+2
         subb    value+2
@@ -397,7 +397,7 @@ subtract_values = *
 multiply_values = *
         jsr     check_numbers
         jsr     both_short
-        bne     .float
+        bcc     .float
         jsr     short_signs     ; A:B = |left|, operand = |value|
         cmpa    operand         ; the smaller one's bits are the loop's
         bhi     .ordered
@@ -430,7 +430,7 @@ multiply_values = *
 divide_values   = *
         jsr     check_numbers
         jsr     both_short
-        bne     .float
+        bcc     .float
         ldaa    value+1
         oraa    value+2
         beq     .by_zero
@@ -582,8 +582,8 @@ value_integer   = *
         tst     value_type
         bmi     .mismatch
         ldaa    value
-        cmpa    #SHORT_INT
-        bne     .float
+        cmpa    #SHORT_INT      ; 0 too, whose bytes are all 0
+        bhi     .float
         ldaa    value+1
         ldab    value+2
         rts
