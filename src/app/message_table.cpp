@@ -306,10 +306,6 @@ constexpr FixedRow fixed_rows[] = {
      "the tape must come from this site, by a relative path"},
     {MessageRow::web_link_unknown,
      "il ne connaît que #type= et #tape=", "it knows only #type= and #tape="},
-    {MessageRow::web_starting, "Démarrage...", "Starting..."},
-    {MessageRow::web_no_webassembly,
-     "Ce navigateur ne peut faire tourner l'émulateur (WebAssembly).",
-     "This browser cannot run the emulator (WebAssembly)."},
     {MessageRow::web_file_too_large, "Ce fichier dépasse %s octets.",
      "This file is longer than %s bytes."},
 };

@@ -6,7 +6,7 @@
 
 namespace tolvex {
 
-inline constexpr int message_rows = 240;
+inline constexpr int message_rows = 238;
 
 enum class MessageRow : uint8_t {
     main_title = 0, // "%s": the version text
@@ -200,9 +200,7 @@ enum class MessageRow : uint8_t {
     web_link_not_encoded = 234,
     web_link_tape_elsewhere = 235,
     web_link_unknown = 236,
-    web_starting = 237,
-    web_no_webassembly = 238,
-    web_file_too_large = 239,
+    web_file_too_large = 237,
 };
 
 } // namespace tolvex

@@ -55,8 +55,6 @@ constexpr PageText page_text_rows[] = {
     {"link_not_encoded", MessageRow::web_link_not_encoded},
     {"link_tape_elsewhere", MessageRow::web_link_tape_elsewhere},
     {"link_unknown", MessageRow::web_link_unknown},
-    {"starting", MessageRow::web_starting},
-    {"no_webassembly", MessageRow::web_no_webassembly},
 };
 
 void append_json_string(std::string& out, std::string_view text) {

@@ -88,6 +88,11 @@ EMSCRIPTEN_KEEPALIVE bool tolvex_power_on(int basic_kib, int ram_kib) {
     return true;
 }
 
+// The speed set, in emulated cycles per millisecond of wall time.
+EMSCRIPTEN_KEEPALIVE int tolvex_speed_khz() {
+    return machine().settings.speed_khz;
+}
+
 // The cycles of one timer tick at the speed set: what the page runs at most per frame.
 EMSCRIPTEN_KEEPALIVE int tolvex_tick_cycles() {
     return machine().settings.speed_khz * timer_period_ms;
