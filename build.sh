@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # One entry point for setting up, building, running and testing TOLVEX on Debian.
 #   ./build.sh start   installs what is missing, builds (Release) and starts the emulator
-#   ./build.sh test    installs what is missing, builds and runs every test, then the core
+#   ./build.sh test    installs what is missing, builds and runs every test, then the
+#                      browser page's in headless Chromium, then the core
 #                      and runner tests again under AddressSanitizer and
 #                      UndefinedBehaviorSanitizer, then each fuzz target for 20 seconds, then
 #                      builds the Debian package, installs it, tries it and removes it
 #   ./build.sh bench   Release build and the benchmarks
 #   ./build.sh package the Debian package, build/package/tolvex_VERSION_ARCH.deb
+#   ./build.sh web     builds the browser page and serves it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev
           libbenchmark-dev crasm binutils clang-format qt6-base-dev clang libclang-rt-dev
           zlib1g-dev qt6-translations-l10n valgrind desktop-file-utils appstream
-          shared-mime-info groff-base dpkg-dev file)
+          shared-mime-info groff-base dpkg-dev file emscripten node-acorn libstb-dev
+          nodejs chromium python3)
+# npm comes inside some builds of nodejs, and as a package of its own with Debian's.
+command -v npm >/dev/null || packages+=(npm)
 
 install_missing() {
     local missing=()
@@ -54,6 +59,9 @@ test)
     install_missing
     build debug
     ctest --preset debug -j "$jobs"
+    build web
+    (cd tests/web && npm ci --no-audit --no-fund --silent)
+    ctest --preset web -j "$jobs" -L web
     build sanitize
     ctest --preset sanitize -j "$jobs" -L "core|cli"
     build fuzz
@@ -70,8 +78,15 @@ bench)
     build release
     ./build/release/bench/tolvex_bench
     ;;
+web)
+    install_missing
+    build web
+    port=${PORT:-8000}
+    echo "TOLVEX in the browser: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
+    ;;
 *)
-    echo "usage: $0 start | test | bench | package" >&2
+    echo "usage: $0 start | test | bench | package | web" >&2
     exit 2
     ;;
 esac

@@ -8,8 +8,8 @@
 #   devices   what the bus reaches: terminal and frame drawing, keyboard, deck, printer
 #   core      memory bus, processor, run loop, resets, keyboard simulation
 #   app       the program's features without a toolkit: texts, settings, dialogs' logic
-#   gui, cli  the front ends, each on app and neither on the other
-set(TOLVEX_LAYERS support state devices core app gui cli)
+#   gui, cli, web  the front ends, each on app and none on another
+set(TOLVEX_LAYERS support state devices core app gui cli web)
 set(TOLVEX_LAYER_BASE_support "")
 set(TOLVEX_LAYER_BASE_state "")
 set(TOLVEX_LAYER_BASE_devices support state)
@@ -17,6 +17,7 @@ set(TOLVEX_LAYER_BASE_core support state devices)
 set(TOLVEX_LAYER_BASE_app support state devices core)
 set(TOLVEX_LAYER_BASE_gui support state devices core app)
 set(TOLVEX_LAYER_BASE_cli support state devices core app)
+set(TOLVEX_LAYER_BASE_web support state devices core app)
 
 # tolvex_check_layers(<target>): <target> builds only once no file of src/ includes upwards.
 function(tolvex_check_layers target)

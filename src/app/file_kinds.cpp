@@ -126,7 +126,8 @@ constexpr std::array<FileKindInfo, 10> file_kinds{{
 } // namespace
 
 const FileKindInfo& file_kind_info(FileKind kind) {
-    return *std::ranges::find(file_kinds, kind, &FileKindInfo::kind);
+    return *std::find_if(std::begin(file_kinds), std::end(file_kinds),
+                         [kind](const FileKindInfo& info) { return info.kind == kind; });
 }
 
 std::string create_file_question(Language language, std::string_view path) {

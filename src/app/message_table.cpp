@@ -266,6 +266,48 @@ constexpr FixedRow fixed_rows[] = {
      "tolvex: unknown option %s (see tolvex --help)"},
     {MessageRow::command_line_one_file, "tolvex : un seul fichier à la fois, pas aussi %s",
      "tolvex: one file at a time, not %s too"},
+    {MessageRow::web_screen, "Ecran du Proteus III", "Proteus III screen"},
+    {MessageRow::web_machine, "Machine", "Machine"},
+    {MessageRow::web_rom, "ROM", "ROM"},
+    {MessageRow::web_ram, "Mémoire vive", "RAM"},
+    {MessageRow::web_power_on, "Mettre sous tension", "Power on"},
+    {MessageRow::web_pause, "Pause", "Pause"},
+    {MessageRow::web_speed, "Vitesse", "Speed"},
+    {MessageRow::web_speed_real, "1 MHz (temps réel)", "1 MHz (real time)"},
+    {MessageRow::web_speed_warp, "Vitesse maximale", "Full speed"},
+    {MessageRow::web_keyboard_places, "Touches à la place de celles du Proteus",
+     "Keys at the Proteus's key places"},
+    {MessageRow::web_type_title, "Taper un texte", "Type text"},
+    {MessageRow::web_type_button, "Taper", "Type"},
+    {MessageRow::web_tape_open, "Ouvrir une cassette...", "Open a tape..."},
+    {MessageRow::web_tape_new, "Cassette vierge", "Blank tape"},
+    {MessageRow::web_tape_download, "Télécharger la cassette", "Download the tape"},
+    {MessageRow::web_tape_none, "Pas de cassette", "No tape"},
+    {MessageRow::web_tape_too_large, "Cette cassette dépasse %s octets, la plus longue possible.",
+     "This tape is longer than %s bytes, the longest there can be."},
+    {MessageRow::web_tape_not_fetched, "La cassette du lien n'a pas pu être chargée : %s",
+     "The link's tape could not be loaded: %s"},
+    {MessageRow::web_state_store, "Garder l'état dans le navigateur",
+     "Keep the state in the browser"},
+    {MessageRow::web_state_restore, "Reprendre l'état gardé", "Resume the kept state"},
+    {MessageRow::web_state_none_kept, "Aucun état n'est gardé dans ce navigateur.",
+     "No state is kept in this browser."},
+    {MessageRow::web_state_download, "Télécharger l'état", "Download the state"},
+    {MessageRow::web_state_open, "Ouvrir un état...", "Open a state..."},
+    {MessageRow::web_storage_full, "Le navigateur refuse de garder l'état : %s",
+     "The browser refuses to keep the state: %s"},
+    {MessageRow::web_link_bad, "Ce lien ne peut servir : %s", "This link cannot be used: %s"},
+    {MessageRow::web_link_type_too_long, "le texte à taper dépasse %s octets",
+     "the text to type is longer than %s bytes"},
+    {MessageRow::web_link_not_encoded, "son texte est mal encodé",
+     "its text is not properly encoded"},
+    {MessageRow::web_link_tape_elsewhere,
+     "la cassette doit venir de ce site, par un chemin relatif",
+     "the tape must come from this site, by a relative path"},
+    {MessageRow::web_link_unknown,
+     "il ne connaît que #type= et #tape=", "it knows only #type= and #tape="},
+    {MessageRow::web_file_too_large, "Ce fichier dépasse %s octets.",
+     "This file is longer than %s bytes."},
 };
 
 // Row 123 names the two buttons of rows 128 and 129, so it is built from them and can never
@@ -289,7 +331,8 @@ MessageTexts keyboard_sim_advice(const FixedRow& clipboard, const FixedRow& file
 }
 
 const FixedRow& fixed_row(MessageRow row) {
-    return *std::ranges::find(fixed_rows, row, &FixedRow::row);
+    return *std::find_if(std::begin(fixed_rows), std::end(fixed_rows),
+                         [row](const FixedRow& r) { return r.row == row; });
 }
 
 struct Table {
@@ -302,7 +345,8 @@ Table build_table() {
     for (const FixedRow& r : fixed_rows) table.rows.push_back({r.row, r.french, r.english});
     table.rows.push_back(keyboard_sim_advice(fixed_row(MessageRow::keyboard_sim_with_clipboard),
                                              fixed_row(MessageRow::keyboard_sim_with_file)));
-    std::ranges::sort(table.rows, {}, &MessageTexts::row);
+    std::sort(table.rows.begin(), table.rows.end(),
+              [](const MessageTexts& a, const MessageTexts& b) { return a.row < b.row; });
     for (const MessageTexts& texts : table.rows)
         table.by_row[static_cast<std::size_t>(texts.row)] = &texts;
     return table;

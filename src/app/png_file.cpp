@@ -4,7 +4,6 @@
 #include "app/deflate.h"
 
 #include <new>
-#include <zlib.h>
 
 namespace tolvex {
 
@@ -21,8 +20,7 @@ void put_chunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vect
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    put32(out, static_cast<uint32_t>(crc));
+    put32(out, crc32_of(out.data() + start, out.size() - start));
 }
 
 } // namespace
@@ -43,7 +41,7 @@ std::vector<uint8_t> png_bytes(const FrameBuffer& frame) {
             }
         }
     }
-    const std::vector<uint8_t> packed = deflated(raw, Z_BEST_COMPRESSION);
+    const std::vector<uint8_t> packed = deflated(raw, deflate_best_level);
 
     std::vector<uint8_t> header;
     put32(header, frame_width);

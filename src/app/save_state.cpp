@@ -16,12 +16,7 @@
 
 namespace tolvex {
 
-namespace {
-
-// Far more than a state takes: its payload is deflated.
-constexpr std::size_t state_file_limit = std::size_t{64} << 20;
-
-MessageRow fault_row(StateFault fault) {
+MessageRow state_fault_row(StateFault fault) {
     switch (fault) {
     case StateFault::not_a_state: return MessageRow::state_not_a_state;
     case StateFault::other_version: return MessageRow::state_other_version;
@@ -30,6 +25,8 @@ MessageRow fault_row(StateFault fault) {
     }
     return MessageRow::state_damaged;
 }
+
+namespace {
 
 void seek_state_position(Machine& m, const MachineState& s) {
     tape_seek(m, static_cast<long long>(std::min<uint64_t>(s.tape_position, m.tape.length)));
@@ -114,7 +111,7 @@ StateFileRead read_state_file(const Machine& m, const std::string& path) {
                 file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read};
     const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     StateRead read = read_state(bytes, firmware_hash(m));
-    if (!read.state) return {std::nullopt, fault_row(read.fault)};
+    if (!read.state) return {std::nullopt, state_fault_row(read.fault)};
     return {std::move(read.state)};
 }
 

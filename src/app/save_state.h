@@ -6,12 +6,18 @@
 #include "state/message_row.h"
 #include "support/file_write.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace tolvex {
 
 inline constexpr const char* quick_state_file_name = "tolvex-quick1.tvs";
+// Far more than a state takes: its payload is deflated.
+inline constexpr std::size_t state_file_limit = std::size_t{64} << 20;
+
+// The row that says what `fault` is.
+MessageRow state_fault_row(StateFault fault);
 
 // Writes the state of `m` to `path`: the tape is written back first, so the position the
 // state keeps is one of the file as it is.

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstring>
 #include <new>
-#include <zlib.h>
 
 namespace tolvex {
 
@@ -226,13 +225,13 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
 
 // A state file around a payload.
 std::vector<uint8_t> state_file_bytes(const std::vector<uint8_t>& payload) {
-    const std::vector<uint8_t> packed = deflated(payload, Z_DEFAULT_COMPRESSION);
+    const std::vector<uint8_t> packed = deflated(payload, deflate_default_level);
 
     std::vector<uint8_t> out(magic.begin(), magic.end());
     put_header_number(out, state_file_version, 2);
     put_header_number(out, packed.size(), 4);
     put_header_number(out, payload.size(), 4);
-    put_header_number(out, crc32(0, packed.data(), static_cast<uInt>(packed.size())), 4);
+    put_header_number(out, crc32_of(packed.data(), packed.size()), 4);
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
@@ -316,18 +315,14 @@ StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
     result.fault = StateFault::damaged;
     const uint64_t packed_size = header_number(bytes, 10, 4);
     const uint64_t raw_size = header_number(bytes, 14, 4);
-    const auto checksum = static_cast<uLong>(header_number(bytes, 18, 4));
+    const auto checksum = static_cast<uint32_t>(header_number(bytes, 18, 4));
     if (packed_size != bytes.size() - header_size || raw_size > raw_limit) return result;
     const uint8_t* packed = bytes.data() + header_size;
-    if (crc32(0, packed, static_cast<uInt>(packed_size)) != checksum) return result;
+    if (crc32_of(packed, packed_size) != checksum) return result;
     try {
-        std::vector<uint8_t> payload(raw_size);
-        uLongf unpacked = static_cast<uLongf>(raw_size);
-        if (uncompress(payload.data(), &unpacked, packed, static_cast<uLong>(packed_size)) !=
-                Z_OK ||
-            unpacked != raw_size)
-            return result;
-        return read_state_payload(payload, firmware);
+        const std::optional<std::vector<uint8_t>> payload = inflated(packed, packed_size, raw_size);
+        if (!payload) return result;
+        return read_state_payload(*payload, firmware);
     } catch (const std::bad_alloc&) {
         // A state too large to hold here is treated as one that cannot be read.
     }

@@ -20,9 +20,9 @@ namespace {
 void install(Machine& m, const unsigned char (&basic8k)[rom_8k_size],
              const unsigned char (&basic14k)[rom_14k_size],
              const unsigned char (&chargen)[sizeof(CharacterGenerator)]) {
-    std::ranges::copy(basic8k, m.rom_image_8k.begin());
-    std::ranges::copy(basic14k, m.rom_image_14k.begin());
-    std::ranges::copy(chargen, m.character_generator.begin());
+    std::copy(std::begin(basic8k), std::end(basic8k), m.rom_image_8k.begin());
+    std::copy(std::begin(basic14k), std::end(basic14k), m.rom_image_14k.begin());
+    std::copy(std::begin(chargen), std::end(chargen), m.character_generator.begin());
 }
 
 } // namespace
@@ -41,10 +41,10 @@ void install_open_firmware(Machine& m) {
 
 std::span<const FirmwareSymbol> firmware_symbols(const Machine& m) {
     if (m.settings.basic_rom == BasicRom::basic14k)
-        return std::ranges::equal(m.rom_image_14k, open_basic14k)
+        return std::equal(m.rom_image_14k.begin(), m.rom_image_14k.end(), std::begin(open_basic14k))
                    ? std::span<const FirmwareSymbol>(open_basic14k_symbols)
                    : std::span<const FirmwareSymbol>();
-    return std::ranges::equal(m.rom_image_8k, open_basic8k)
+    return std::equal(m.rom_image_8k.begin(), m.rom_image_8k.end(), std::begin(open_basic8k))
                ? std::span<const FirmwareSymbol>(open_basic8k_symbols)
                : std::span<const FirmwareSymbol>();
 }

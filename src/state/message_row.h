@@ -6,7 +6,7 @@
 
 namespace tolvex {
 
-inline constexpr int message_rows = 220;
+inline constexpr int message_rows = 238;
 
 enum class MessageRow : uint8_t {
     main_title = 0, // "%s": the version text
@@ -169,6 +169,38 @@ enum class MessageRow : uint8_t {
     command_line_help = 205,           // "%s": the application id
     command_line_unknown_option = 206, // "%s": the option
     command_line_one_file = 207,       // "%s": the second file
+
+    // The browser page (src/web/).
+    web_screen = 208,
+    web_machine = 209,
+    web_rom = 210,
+    web_ram = 211,
+    web_power_on = 212,
+    web_pause = 213,
+    web_speed = 214,
+    web_speed_real = 215,
+    web_speed_warp = 216,
+    web_keyboard_places = 217,
+    web_type_title = 218,
+    web_type_button = 219,
+    web_tape_open = 220,
+    web_tape_new = 221,
+    web_tape_download = 222,
+    web_tape_none = 223,
+    web_tape_too_large = 224,
+    web_tape_not_fetched = 225,
+    web_state_store = 226,
+    web_state_restore = 227,
+    web_state_none_kept = 228,
+    web_state_download = 229,
+    web_state_open = 230,
+    web_storage_full = 231,
+    web_link_bad = 232,
+    web_link_type_too_long = 233,
+    web_link_not_encoded = 234,
+    web_link_tape_elsewhere = 235,
+    web_link_unknown = 236,
+    web_file_too_large = 237,
 };
 
 } // namespace tolvex

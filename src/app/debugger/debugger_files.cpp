@@ -92,7 +92,8 @@ void add_breakpoint(Machine& m, DebuggerWindow& w) {
     const auto address =
         static_cast<uint16_t>(read_address_box(SymbolTable::of(m), w.breakpoint_text) & 0xFFFF);
     std::vector<Breakpoint>& list = m.debugger.breakpoints;
-    if (std::ranges::find(list, address, &Breakpoint::address) == list.end())
+    if (std::none_of(list.begin(), list.end(),
+                     [address](const Breakpoint& b) { return b.address == address; }))
         list.push_back({address, true});
     list_breakpoints(m, w);
 }
@@ -115,7 +116,8 @@ void switch_breakpoints(Machine& m, DebuggerWindow& w) {
 }
 
 bool breakpoint_at(const Machine& m, uint16_t address) {
-    return std::ranges::any_of(m.debugger.breakpoints, [address](const Breakpoint& b) {
+    const std::vector<Breakpoint>& list = m.debugger.breakpoints;
+    return std::any_of(list.begin(), list.end(), [address](const Breakpoint& b) {
         return b.enabled && b.address == address;
     });
 }
