@@ -15,9 +15,7 @@
 namespace tolvex {
 namespace {
 
-constexpr int statements_per_pass = 4; // of the program's one line
-// B stays near 10 A and C goes down by it, so the numbers stay in range however long it runs.
-constexpr const char* typed = "10 A=A+1:B=B/3+A*7:C=C-B:GOTO 10\rRUN\r";
+constexpr int statements_per_pass = 4; // of basic_loop_program's one line
 
 // The number BASIC 14K keeps at `at`: a short integer (exponent byte 1 and 16 bits) or
 // floating point (a biased exponent, then the mantissa with the sign in its top bit).
@@ -51,7 +49,7 @@ uint16_t place_of_a(Machine& m) {
 void BM_BasicLoop14k(benchmark::State& state) {
     auto m = basic_ready();
     const uint16_t variable_a = place_of_a(*m);
-    type_text(*m, typed);
+    type_text(*m, basic_loop_program);
     const int64_t first_cycle = m->cycles_run;
     int64_t passes = 0;
     for (auto _ : state) {

@@ -18,6 +18,11 @@ inline constexpr uint16_t program_start = 0x0200;
 // glyphs all differ, PC at the program.
 std::unique_ptr<Machine> machine_running(std::span<const unsigned char> program);
 
+// The BASIC loop that the benchmarks run, native and in the browser: four statements, typed
+// with RUN. B stays near 10 A and C goes down by it, so the numbers stay in range however
+// long it runs.
+inline constexpr const char* basic_loop_program = "10 A=A+1:B=B/3+A*7:C=C-B:GOTO 10\rRUN\r";
+
 // The open firmware's BASIC 14K powered on and waiting for a key at READY.
 std::unique_ptr<Machine> basic_ready();
 

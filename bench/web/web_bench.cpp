@@ -34,7 +34,7 @@ EMSCRIPTEN_KEEPALIVE double bench_cpu_mix(double ms) {
 
 EMSCRIPTEN_KEEPALIVE double bench_basic_loop(double ms) {
     const std::unique_ptr<Machine> m = basic_ready();
-    type_text(*m, "10 A=A+1:B=B*3+A/7:C=C-B:GOTO 10\rRUN\r");
+    type_text(*m, basic_loop_program);
     return emulated_mhz(*m, ms);
 }
 
