@@ -160,6 +160,18 @@ const cases = {
     return page;
   },
 
+  // A state saved by the desktop's runner (a golden picture's) goes on in the page.
+  async desktop_state_goes_on(browser, server) {
+    const page = await openPage(browser, server);
+    const state = new URL('../pictures/cold_start_14k.tvs', import.meta.url).pathname;
+    await typeText(page, 'CLS\n');
+    await (await page.$('#state-file')).uploadFile(state);
+    assert.match(await message(page), /./);
+    await typeText(page, 'PRINT 6*7\n');
+    await waitForScreen(page, /31231 BYTES FREE\nREADY\nPRINT 6\*7\n42\nREADY/);
+    return page;
+  },
+
   async bad_files_give_a_message(browser, server) {
     const page = await openPage(browser, server);
     await useEnglish(page);
