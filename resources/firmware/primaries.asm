@@ -105,27 +105,8 @@ primary         = *
         clra
         jmp     set_integer
 .long           = *
-        stx     expr_x          ; a short integer when it is one, else floating point
-        jsr     read_decimal
-        bcs     .decimal_again
-        tsta
-        bmi     .decimal_again
-        pshb
-        ldab    0,x
-        cmpb    #'.'
-        beq     .not_short
-        cmpb    #'E'
-        beq     .not_short
-        pulb
-        jmp     set_integer
-.not_short      = *
-        pulb
-.decimal_again  = *
-        ldx     expr_x
 .decimal        = *
-        jsr     fp_from_text
-        stx     expr_x
-        jmp     float_result
+        jmp     read_number_text ; a short integer when it is one, else floating point
 .variable       = *
         ldaa    1,x             ; a letter alone is one of the numbers A to Z
         cmpa    #'Z'            ; (letter_alone's test, kept here for speed)

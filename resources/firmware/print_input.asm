@@ -34,6 +34,16 @@ channel_prefix  = *
         jmp     syntax_error
 
         code
+; Blanks on to the next column that is a multiple of 8, for PRINT's comma. Keeps B and X.
+next_tab_stop   = *
+        ldaa    #' '
+        jsr     put_char
+        ldaa    out_column
+        anda    #7
+        bne     next_tab_stop
+        rts
+
+        code
 ; INPUT ["prompt";] variable [, variable ...]: one answer holds the values, separated by
 ; commas. The list is checked before the question; an answer with too few or too many
 ; values, or one that is not a number that fits, gets ?REDO and the question again. Escape
@@ -144,11 +154,7 @@ print_statement = *
         jsr     put_number
         bra     .item
 .tab            = *
-        ldaa    #' '            ; on to the next column that is a multiple of 8
-        jsr     put_char
-        ldaa    out_column
-        anda    #7
-        bne     .tab
+        jsr     next_tab_stop
 .separator      = *
         inx                     ; a separator at the end keeps the line open
         ldaa    0,x

@@ -116,11 +116,7 @@ print_statement = *
         bsr     put_value
         bra     .item
 .tab            = *
-        ldaa    #' '            ; on to the next column that is a multiple of 8
-        jsr     put_char
-        ldaa    out_column
-        anda    #7
-        bne     .tab
+        jsr     next_tab_stop
 .separator      = *
         inx                     ; a separator at the end keeps the line open
         ldaa    0,x
