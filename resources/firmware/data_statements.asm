@@ -134,22 +134,11 @@ restore_statement = *
 ; X at a function's name, after FN: name = it with FUNCTION_NAME, X after it. Functions
 ; give numbers, so a string's name is refused.
 read_function_name = *
-        ldaa    0,x
-        cmpa    #'A'
-        bcs     .error
-        cmpa    #'Z'
-        bhi     .error
-        jsr     read_name
-        tst     name+1
-        bmi     .mismatch
+        jsr     number_name
         ldaa    name
         oraa    #FUNCTION_NAME
         staa    name
         rts
-.mismatch       = *
-        jmp     type_mismatch
-.error          = *
-        jmp     syntax_error
 
         code
 ; DEF FN name(parameter) = expression, in a program only: a typed line's text does not
@@ -211,12 +200,7 @@ def_statement   = *
 ; argument. The parameter's own value waits on the stack and comes back after, so that
 ; functions can use each other, and themselves.
 fn_function     = *
-        sts     stack_check     ; a deep nest would run into the line buffers
-        ldaa    stack_check
-        ldab    stack_check+1
-        subb    #stack_limit&$FF
-        sbca    #stack_limit>>8
-        bcs     .deep
+        jsr     check_stack
         jsr     read_function_name
         jsr     find_named
         ldaa    var_ptr
@@ -278,7 +262,5 @@ fn_function     = *
         rts
 .undefined      = *
         jmp     undefined_function
-.deep           = *
-        jmp     out_of_memory
 .mismatch       = *
         jmp     type_mismatch

@@ -169,16 +169,9 @@ primary         = *
         ldx     text_ptr
         rts
 .parenthesis    = *
-        sts     stack_check     ; a deep nest would run into the line buffers
-        ldaa    stack_check
-        ldab    stack_check+1
-        subb    #stack_limit&$FF
-        sbca    #stack_limit>>8
-        bcs     .deep
+        jsr     check_stack
         jsr     expression
         jmp     close_parenthesis
-.deep           = *
-        jmp     out_of_memory
 .hex            = *
         jsr     read_hex
         bcc     .hex_done
@@ -208,17 +201,7 @@ primary         = *
         ldx     text_ptr
         rts
 .key            = *
-        clra
-        clrb
-        tst     KEY_STATUS
-        bpl     .no_key
-        tst     printer_only    ; the keyboard is off
-        bne     .no_key
-        jsr     get_key
-        tab
-        clra
-.no_key         = *
-        rts
+        jmp     waiting_key
 .ti             = *
         stx     text_ptr
         ldx     ticks           ; one load, so a tick cannot split it

@@ -69,6 +69,36 @@ negate          = *
         rts
 
         code
+; ?OUT OF MEMORY once the stack has come down to stack_limit, where a deeper nest of
+; expressions would run into the line buffers. Keeps X.
+check_stack     = *
+        sts     stack_check
+        ldaa    stack_check
+        ldab    stack_check+1
+        subb    #stack_limit&$FF
+        sbca    #stack_limit>>8
+        bcs     .deep
+        rts
+.deep           = *
+        jmp     out_of_memory
+
+        code
+; KEY: A:B = the code of the key waiting, taken, or 0 when none waits or the keyboard is
+; off. Keeps X.
+waiting_key     = *
+        clra
+        clrb
+        tst     KEY_STATUS
+        bpl     .no_key
+        tst     printer_only    ; the keyboard is off
+        bne     .no_key
+        jsr     get_key
+        tab
+        clra
+.no_key         = *
+        rts
+
+        code
 ; "(expression)" after a function's keyword.
 argument        = *
         ldab    0,x

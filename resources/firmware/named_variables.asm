@@ -650,7 +650,9 @@ zero_value      = *
 clear_variables = *
         ldx     #letter_variables
         ldab    #26*NUMBER_SIZE
-        bsr     clear_letters
+        jsr     clear_bytes
+; The same but for A to Z, once they are 0: the variables start after the program's end.
+variables_after_program = *
         ldx     program_end
         inx
         stx     vars_start
@@ -668,5 +670,3 @@ clear_variables = *
         staa    string_bottom
         stab    string_bottom+1
         jmp     reset_frames
-clear_letters   = *
-        jmp     clear_bytes

@@ -65,16 +65,9 @@ primary         = *
         jsr     read_decimal
         jmp     set_integer
 .parenthesis    = *
-        sts     stack_check     ; a deep nest would run into the line buffers
-        ldaa    stack_check
-        ldab    stack_check+1
-        subb    #stack_limit&$FF
-        sbca    #stack_limit>>8
-        bcs     .deep
+        jsr     check_stack
         jsr     expression
         jmp     close_parenthesis
-.deep           = *
-        jmp     out_of_memory
 .string         = *
         stx     string_ptr      ; up to the closing quote or the end of the line
         clrb
@@ -393,16 +386,7 @@ peek_function   = *
         jmp     set_integer
 
 key_function    = *
-        clra
-        clrb
-        tst     KEY_STATUS
-        bpl     .no_key
-        tst     printer_only    ; the keyboard is off
-        bne     .no_key
-        jsr     get_key
-        tab
-        clra
-.no_key         = *
+        jsr     waiting_key
         jmp     set_integer
 
 ti_function     = *

@@ -178,7 +178,7 @@ store_line      = *
         stab    copy_count+1
         if      ROM14K
         jsr     copy_forward
-        jmp     clear_variables ; they start after the program's new end
+        jmp     variables_after_program ; A to Z were cleared before
         else
         jmp     copy_forward
         endc
@@ -186,7 +186,7 @@ store_line      = *
         jmp     out_of_memory
 .done           = *
         if      ROM14K
-        jmp     clear_variables
+        jmp     variables_after_program
         else
         rts
         endc

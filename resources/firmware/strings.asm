@@ -494,9 +494,9 @@ take_part       = *
         jmp     temp_result
 
         code
-; LEFT$(s$,n): the first n characters. The string waits on the stack while its counts are
-; worked out.
-left_function   = *
+; "(s$,n)" of LEFT$ and RIGHT$: left = the string's descriptor address, which waits on the
+; stack while the count is worked out, B = the count, X after the ')' kept in expr_x.
+string_and_count = *
         bsr     part_string
         ldaa    value
         psha
@@ -509,24 +509,19 @@ left_function   = *
         staa    left+1
         pula
         staa    left
+        rts
+
+        code
+; LEFT$(s$,n): the first n characters.
+left_function   = *
+        bsr     string_and_count
         clra
         bra     take_part
 
         code
 ; RIGHT$(s$,n): the last n characters.
 right_function  = *
-        bsr     part_string
-        ldaa    value
-        psha
-        ldaa    value+1
-        psha
-        bsr     part_count
-        jsr     close_parenthesis
-        stx     expr_x
-        pula
-        staa    left+1
-        pula
-        staa    left
+        bsr     string_and_count
         ldx     left
         cmpb    0,x
         bls     .fits

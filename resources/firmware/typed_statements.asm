@@ -417,6 +417,18 @@ for_statement   = *
         code
 ; X at FOR's or NEXT's variable: name = it, X after it; a string or an array is refused.
 loop_variable   = *
+        bsr     number_name
+        ldaa    0,x
+        cmpa    #'('
+        beq     .error
+        rts
+.error          = *
+        jmp     syntax_error
+
+        code
+; X at a number's name: name = it, X after it; ?TYPE MISMATCH for a string's name, ?SYNTAX
+; ERROR when no letter starts it.
+number_name     = *
         ldaa    0,x
         cmpa    #'A'
         bcs     .error
@@ -425,9 +437,6 @@ loop_variable   = *
         jsr     read_name
         tst     name+1
         bmi     .mismatch
-        ldaa    0,x
-        cmpa    #'('
-        beq     .error
         rts
 .mismatch       = *
         jmp     type_mismatch
