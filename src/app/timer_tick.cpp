@@ -8,9 +8,7 @@
 
 namespace tolvex {
 
-namespace {
-
-void one_tick(Machine& m) {
+void tick_share(Machine& m, int32_t cycles) {
     // The simulation types even while paused: pausing stops only the normal budget.
     if (m.keyboard_sim.state == SimState::running)
         for (int batch = 0; batch < sim_batches_per_tick; ++batch) keyboard_sim_tick(m);
@@ -20,7 +18,13 @@ void one_tick(Machine& m) {
     if (m.paused)
         m.events->display_refresh();
     else
-        run_cycles(m, m.settings.speed_khz * timer_period_ms);
+        run_cycles(m, cycles);
+}
+
+namespace {
+
+void one_tick(Machine& m) {
+    tick_share(m, m.settings.speed_khz * timer_period_ms);
 }
 
 } // namespace

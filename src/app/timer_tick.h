@@ -5,6 +5,7 @@
 #include "state/machine.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace tolvex {
 
@@ -15,5 +16,9 @@ inline constexpr std::chrono::milliseconds warp_share{60};
 
 // Then, a tape the machine has written is written back once the deck has gone quiet.
 void timer_tick(Machine& m);
+
+// A tick's work with `cycles` for the processor: the simulated keys, or those cycles unless
+// paused. The desktop's tick gives it the speed's share, the page each frame's.
+void tick_share(Machine& m, int32_t cycles);
 
 } // namespace tolvex

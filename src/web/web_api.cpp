@@ -101,11 +101,7 @@ EMSCRIPTEN_KEEPALIVE int tolvex_tick_cycles() {
 // Runs the machine for `cycles` (at most a tick's), or, while text is being typed, the
 // keyboard simulation's batches of a tick, as the desktop's timer does.
 EMSCRIPTEN_KEEPALIVE void tolvex_run(int cycles) {
-    Machine& m = machine();
-    if (m.keyboard_sim.state == SimState::running)
-        for (int batch = 0; batch < sim_batches_per_tick; ++batch) keyboard_sim_tick(m);
-    if (m.keyboard_sim.state != SimState::idle || m.paused) return;
-    run_cycles(m, std::clamp(cycles, 0, tolvex_tick_cycles()));
+    tick_share(machine(), std::clamp(cycles, 0, tolvex_tick_cycles()));
 }
 
 EMSCRIPTEN_KEEPALIVE double tolvex_cycles_run() {
