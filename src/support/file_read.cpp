@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvex {
 
@@ -40,23 +42,39 @@ FileRead read_stream_bounded(std::FILE* stream, std::size_t limit) {
     return read;
 }
 
-FileRead read_file_bounded(const std::string& path, std::size_t limit) {
+FileRead read_file_bounded(const std::string& path, std::size_t limit, Source source) {
     FileRead read;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // Not blocking in open: a pipe with no writer would hold it there.
+    const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC |
+                                          (source == Source::regular_file ? O_NONBLOCK : 0));
+    if (fd < 0) {
         read.error = std::strerror(errno);
         return read;
     }
     struct stat st {};
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        read.error = std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
         read.error = "it is a folder";
+    } else if (source == Source::regular_file && !S_ISREG(st.st_mode)) {
+        read.error = "it is not a regular file";
     } else if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
         read.too_large = true;
         read.error =
             "it holds " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(limit);
-    } else {
-        read = read_stream_bounded(f, limit);
     }
+    if (!read.error.empty()) {
+        close(fd);
+        return read;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) {
+        read.error = std::strerror(errno);
+        close(fd);
+        return read;
+    }
+    read = read_stream_bounded(f, limit);
     std::fclose(f);
     return read;
 }

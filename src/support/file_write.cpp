@@ -59,12 +59,17 @@ struct Target {
     std::string error;
 };
 
-Target resolve(const std::string& path) {
+Target resolve(const std::string& path, NameOrigin origin) {
     Target t{path, false, {}, {}};
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) t.error = system_error();
         return t; // a new file
+    }
+    if (S_ISLNK(st.st_mode) && origin == NameOrigin::derived) {
+        t.error = "it is a link to " + quoted(link_text(path)) +
+                  ", and a name the program chose is never written through a link";
+        return t;
     }
     if (S_ISLNK(st.st_mode)) {
         char* real = realpath(path.c_str(), nullptr);
@@ -178,12 +183,12 @@ const char* const busy = "another program is writing it at the same time";
 
 } // namespace
 
-FileReplacement::FileReplacement(const std::string& path) {
+FileReplacement::FileReplacement(const std::string& path, NameOrigin origin) {
     if (path.empty()) {
         error_ = "no file name";
         return;
     }
-    const Target target = resolve(path);
+    const Target target = resolve(path, origin);
     if (!target.error.empty()) {
         error_ = target.error;
         return;
@@ -360,15 +365,16 @@ WriteResult FileReplacement::commit() {
     return {};
 }
 
-WriteResult write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size) {
-    FileReplacement file(path);
+WriteResult write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size,
+                                 NameOrigin origin) {
+    FileReplacement file(path, origin);
     if (file.stream() == nullptr) return {file.error(), true};
     if (size > 0) std::fwrite(data, 1, size, file.stream());
     return file.commit();
 }
 
-std::FILE* open_for_append(const std::string& path, std::string& reason) {
-    const Target target = resolve(path);
+std::FILE* open_for_append(const std::string& path, std::string& reason, NameOrigin origin) {
+    const Target target = resolve(path, origin);
     if (!target.error.empty()) {
         reason = target.error;
         return nullptr;

@@ -24,6 +24,11 @@
 
 namespace tolvex {
 
+// Who chose the name written. A name the user gave may be a link, and the file it names is
+// written. A name the program made up itself (a default file in a folder, a file beside
+// another one) is never written through a link: someone else may have planted it there.
+enum class NameOrigin { given, derived };
+
 struct WriteResult {
     std::string error;     // empty when the whole content was written; else why not, in English
     bool untouched = true; // when it failed: the target is as it was before
@@ -31,13 +36,14 @@ struct WriteResult {
 };
 
 // Writes `size` bytes as the new content of `path`.
-WriteResult write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size);
+WriteResult write_file_replacing(const std::string& path, const uint8_t* data, std::size_t size,
+                                 NameOrigin origin = NameOrigin::given);
 
 // A new content written a part at a time into stream() and made the file's by commit(). Left
 // without a commit, the target stays as it was.
 class FileReplacement {
   public:
-    explicit FileReplacement(const std::string& path);
+    explicit FileReplacement(const std::string& path, NameOrigin origin = NameOrigin::given);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -68,6 +74,7 @@ class FileReplacement {
 
 // Opens `path` for appending, creating it if missing, with the same rules for links: for the
 // printer, whose file only ever grows. Nullptr, with `reason` set, when it cannot.
-std::FILE* open_for_append(const std::string& path, std::string& reason);
+std::FILE* open_for_append(const std::string& path, std::string& reason,
+                           NameOrigin origin = NameOrigin::given);
 
 } // namespace tolvex
