@@ -1,6 +1,6 @@
 // Arbitrary bytes placed anywhere in the address space, into RAM, the I/O page and the
 // mapped firmware image, then disassembled and dumped at every address they cover, past the
-// top of memory too, with a tape mounted so that listing the cassette register takes bytes.
+// top of memory too, with a tape mounted that listing the cassette register must not move.
 #include "fuzz_support.h"
 
 #include "app/debugger/disassembler.h"
@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < count; ++i)
         place(m, static_cast<uint16_t>(start + static_cast<int>(i)), bytes[i]);
 
+    const std::size_t tape_position = m.tape.position;
     std::string line;
     for (int a = start; a < start + static_cast<int>(count); ++a) {
         const int next = disassemble(m, line, a);
@@ -57,5 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (dump_line(m, line, a) != 16 || line.size() != dump_line_length)
             fuzz::fail("a dump line of the wrong width");
     }
+    if (m.tape.position != tape_position || m.break_state != BreakState::none)
+        fuzz::fail("a listing moved the tape or tripped the watch");
     return 0;
 }

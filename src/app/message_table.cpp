@@ -170,6 +170,8 @@ constexpr FixedRow fixed_rows[] = {
     {MessageRow::characters_left_out,
      "%s caractères du texte n'existent pas sur le Proteus : ils ne sont pas tapés.",
      "%s characters of the text do not exist on the Proteus: they are not typed."},
+    {MessageRow::keys_dropped, "Trop de touches en attente : les suivantes sont perdues",
+     "Too many keys waiting: further keys are lost"},
     {MessageRow::debugger_title, " TOLVEX - Mise au point", " TOLVEX - Debugger"},
     {MessageRow::debugger_registers, "Registres du micro-processeur 6800 (modifiables)",
      "6800 microprocessor registers (boxes are editable)"},

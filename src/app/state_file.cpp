@@ -152,9 +152,10 @@ void write_payload(Writer& w, const MachineState& s, uint64_t firmware) {
     w.bytes(s.terminal.blank_cell.data(), s.terminal.blank_cell.size());
     w.u32s(s.frame.colours);
     w.u32s(s.frame.pixels);
-    w.bytes(s.key_queue.codes.data(), s.key_queue.codes.size());
-    w.u8(static_cast<uint8_t>(s.key_queue.first));
-    w.u8(static_cast<uint8_t>(s.key_queue.count));
+    // The waiting keys alone, in order: the queue holds thousands, and is mostly empty.
+    const KeyQueue& q = s.key_queue;
+    w.u16(static_cast<uint16_t>(q.count));
+    for (std::size_t i = 0; i < q.count; ++i) w.u8(q.codes[(q.first + i) % KeyQueue::capacity]);
     w.u8(s.key_queue.handed ? 1 : 0);
     w.u8(s.key_queue.taken ? 1 : 0);
     w.u8(s.key_queue.current);
@@ -171,7 +172,22 @@ void write_payload(Writer& w, const MachineState& s, uint64_t firmware) {
     w.u8(s.tape_write_protect ? 1 : 0);
 }
 
-bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
+// The waiting keys, moved to the front of the queue. The first version kept the ring of 64
+// keys whole, with its start and length.
+void read_waiting_keys(Reader& r, KeyQueue& q, uint16_t version) {
+    if (version == 1) {
+        std::array<uint8_t, 64> ring{};
+        r.bytes(ring.data(), ring.size());
+        const auto first = static_cast<std::size_t>(r.in_range(1, 0, 63));
+        q.count = static_cast<std::size_t>(r.in_range(1, 0, 64)); // below 256 even when refused
+        for (std::size_t i = 0; i < q.count; ++i) q.codes[i] = ring[(first + i) % ring.size()];
+        return;
+    }
+    q.count = static_cast<std::size_t>(r.in_range(2, 0, KeyQueue::capacity));
+    if (r.good) r.bytes(q.codes.data(), q.count); // never more than the array holds
+}
+
+bool read_payload(Reader& r, MachineState& s, uint64_t& firmware, uint16_t version) {
     firmware = r.u64();
     s.cpu.a = r.u8();
     s.cpu.b = r.u8();
@@ -196,9 +212,7 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware) {
     r.bytes(s.terminal.blank_cell.data(), s.terminal.blank_cell.size());
     r.colours(s.frame.colours);
     r.colours(s.frame.pixels);
-    r.bytes(s.key_queue.codes.data(), s.key_queue.codes.size());
-    s.key_queue.first = static_cast<std::size_t>(r.in_range(1, 0, KeyQueue::capacity - 1));
-    s.key_queue.count = static_cast<std::size_t>(r.in_range(1, 0, KeyQueue::capacity));
+    read_waiting_keys(r, s.key_queue, version);
     s.key_queue.handed = r.flag();
     s.key_queue.taken = r.flag();
     s.key_queue.current = r.u8();
@@ -311,7 +325,8 @@ StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
     if (bytes.size() < header_size || !std::equal(magic.begin(), magic.end(), bytes.begin()))
         return result; // not a state
     result.fault = StateFault::other_version;
-    if (header_number(bytes, 8, 2) != state_file_version) return result;
+    const auto version = static_cast<uint16_t>(header_number(bytes, 8, 2));
+    if (version < oldest_state_file_version || version > state_file_version) return result;
     result.fault = StateFault::damaged;
     const uint64_t packed_size = header_number(bytes, 10, 4);
     const uint64_t raw_size = header_number(bytes, 14, 4);
@@ -322,20 +337,21 @@ StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware) {
     try {
         const std::optional<std::vector<uint8_t>> payload = inflated(packed, packed_size, raw_size);
         if (!payload) return result;
-        return read_state_payload(*payload, firmware);
+        return read_state_payload(*payload, firmware, version);
     } catch (const std::bad_alloc&) {
         // A state too large to hold here is treated as one that cannot be read.
     }
     return result;
 }
 
-StateRead read_state_payload(const std::vector<uint8_t>& payload, uint64_t firmware) {
+StateRead read_state_payload(const std::vector<uint8_t>& payload, uint64_t firmware,
+                             uint16_t version) {
     StateRead result;
     result.fault = StateFault::damaged;
     Reader r(payload);
     MachineState state;
     uint64_t made_with = 0;
-    if (!read_payload(r, state, made_with)) return result;
+    if (!read_payload(r, state, made_with, version)) return result;
     if (made_with != firmware) {
         result.fault = StateFault::other_firmware;
         return result;

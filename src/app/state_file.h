@@ -23,7 +23,9 @@
 namespace tolvex {
 
 inline constexpr std::string_view state_file_magic = "TOLVEXST";
-inline constexpr uint16_t state_file_version = 1;
+// The version written; every one from the oldest is read. Version 1 kept 64 waiting keys.
+inline constexpr uint16_t state_file_version = 2;
+inline constexpr uint16_t oldest_state_file_version = 1;
 
 // What reading a state can find wrong with it.
 enum class StateFault { not_a_state, other_version, damaged, other_firmware };
@@ -78,7 +80,8 @@ std::vector<uint8_t> state_bytes(const MachineState& state, uint64_t firmware);
 
 // The state in `bytes`, when they are one made with the firmware of hash `firmware`.
 StateRead read_state(const std::vector<uint8_t>& bytes, uint64_t firmware);
-// The same from a payload once unpacked.
-StateRead read_state_payload(const std::vector<uint8_t>& payload, uint64_t firmware);
+// The same from a payload once unpacked, laid out as file version `version` lays it.
+StateRead read_state_payload(const std::vector<uint8_t>& payload, uint64_t firmware,
+                             uint16_t version = state_file_version);
 
 } // namespace tolvex

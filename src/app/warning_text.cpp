@@ -8,7 +8,7 @@
 
 namespace tolvex {
 
-std::string warning_text(Machine& m, MessageRow row) {
+std::string warning_text(const Machine& m, MessageRow row) {
     std::string text(msg(m, row));
     if (row == MessageRow::options_file_unusable) text = with_value(text, options_file_name);
     if (row == MessageRow::characters_left_out)
@@ -18,7 +18,7 @@ std::string warning_text(Machine& m, MessageRow row) {
         const auto address = static_cast<uint16_t>(m.cpu.pc - 1);
         char lines[32];
         std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x",
-                      static_cast<unsigned>(mem_read(m, address)), static_cast<unsigned>(address));
+                      static_cast<unsigned>(mem_peek(m, address)), static_cast<unsigned>(address));
         text += lines;
     }
     text += "\n\n";

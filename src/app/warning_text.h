@@ -8,8 +8,8 @@
 namespace tolvex {
 
 // Row `row`, then for an illegal opcode the byte at PC - 1 and that address, then the advice
-// to reset or change the settings if the warning comes back. Reads the byte through the bus.
-std::string warning_text(Machine& m, MessageRow row);
+// to reset or change the settings if the warning comes back. Peeks the byte.
+std::string warning_text(const Machine& m, MessageRow row);
 
 // Row `row` and the system's error number `error_code`, which is shown even when it is 0.
 std::string fatal_error_text(const Machine& m, MessageRow row, int error_code);

@@ -1,6 +1,7 @@
-// The memory bus: every fetch, operand, stack access, vector load, listing and patch passes
-// through these functions (or the processor's own CpuBus), with the I/O page's side effects
-// and the debugger's watch.
+// The memory bus: every fetch, operand, stack access, vector load and patch passes through
+// these functions (or the processor's own CpuBus), with the I/O page's side effects and the
+// debugger's watch. What only shows memory (listings, dumps, exports) peeks instead, so that
+// looking never changes the machine.
 #pragma once
 
 #include "core/cpu_bus.h"

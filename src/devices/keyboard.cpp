@@ -111,7 +111,11 @@ void key_code_down(Machine& m, uint8_t code) {
 void key_queue_press(Machine& m, uint8_t code, bool repeat) {
     KeyQueue& q = m.key_queue;
     if (repeat && (q.count > 0 || q.handed)) return;
-    if (q.count == KeyQueue::capacity) return;
+    if (q.count == KeyQueue::capacity) {
+        if (!q.drop_noted) m.events->show_status(MessageRow::keys_dropped);
+        q.drop_noted = true;
+        return;
+    }
     q.codes[(q.first + q.count) % KeyQueue::capacity] = code;
     ++q.count;
     key_queue_pump(m, 0);
@@ -133,7 +137,7 @@ void key_queue_pump(Machine& m, int32_t elapsed) {
     while (q.count > 0) {
         const uint8_t code = q.codes[q.first];
         q.first = (q.first + 1) % KeyQueue::capacity;
-        --q.count;
+        if (--q.count == 0) q.drop_noted = false;
         key_code_down(m, code);
         if (code != 0) {
             q.handed = true;

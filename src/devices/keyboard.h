@@ -32,14 +32,14 @@ inline constexpr int32_t key_wait_limit = 250000; // cycles
 
 // A press for the machine: the key_down of `code` once the firmware has taken the keys
 // pressed before it, at once when none waits. An auto-repeat (`repeat`) is dropped while
-// another key waits, so a held key stops with its release; presses past the queue's
-// capacity are dropped.
+// another key waits, so a held key stops with its release. A press past the queue's capacity
+// is dropped, and the first of a run of them raises the keys_dropped note.
 void key_queue_press(Machine& m, uint8_t code, bool repeat);
 // Called as the machine runs, `elapsed` cycles after the last call: hands the next key over
 // once the firmware has written the key flag, which it does when it takes the key, or the key
 // has waited past the limit. A key that a screen strobe withdrew is handed over again.
 void key_queue_pump(Machine& m, int32_t elapsed);
-// Pause, the panic button and the power cycle drop what is waiting.
+// The panic button and the power cycle drop what is waiting; a pause keeps it.
 void key_queue_clear(Machine& m);
 
 } // namespace tolvex

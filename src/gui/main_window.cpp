@@ -252,8 +252,7 @@ void MainWindow::key_press(QKeyEvent* event) {
 
 void MainWindow::toggle_pause() {
     Machine& m = *machine_;
-    key_queue_clear(m); // what was typed before the pause is not typed after it
-    set_paused(m, !m.paused);
+    set_paused(m, !m.paused); // the keys typed meanwhile wait for the run, in order
 }
 
 void MainWindow::show_speed() {

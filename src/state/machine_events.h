@@ -26,6 +26,9 @@ class MachineEvents {
     virtual void update_menu_state() = 0;
     // An open cassette window should show the deck's current state for `view`.
     virtual void tape_view_changed(TapeView view) = 0;
+    // A short note `row` in the status bar, as HostServices::show_status shows one: a front
+    // end that serves both serves them with one function.
+    virtual void show_status(MessageRow row) = 0;
 };
 
 // For machines that only run: benchmarks, fuzzing, the runner.
@@ -37,6 +40,7 @@ class NullEvents : public MachineEvents {
     void pause_changed(bool) override {}
     void update_menu_state() override {}
     void tape_view_changed(TapeView) override {}
+    void show_status(MessageRow) override {}
 };
 
 } // namespace tolvex

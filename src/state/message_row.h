@@ -114,6 +114,7 @@ enum class MessageRow : uint8_t {
     no_key_for_character = 146,  // "%s": the character
     options_file_unusable = 147, // "%s": its name
     characters_left_out = 148,   // "%s": how many
+    keys_dropped = 149,
 
     debugger_title = 150,
     debugger_registers = 151,

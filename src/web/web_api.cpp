@@ -113,9 +113,7 @@ EMSCRIPTEN_KEEPALIVE bool tolvex_waits_for_key() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tolvex_set_paused(bool on) {
-    Machine& m = machine();
-    set_paused(m, on);
-    if (on) key_queue_clear(m);
+    set_paused(machine(), on); // the keys typed meanwhile wait for the run, in order
 }
 
 EMSCRIPTEN_KEEPALIVE bool tolvex_paused() {

@@ -5,12 +5,14 @@
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
 #include "devices/frame_render.h"
+#include "devices/keyboard.h"
 #include "devices/tape.h"
 #include "harness/basic_session.h"
 #include "harness/file_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -66,6 +68,15 @@ const RoundTrip round_trips[] = {
          s.machine().keyboard_sim.batch_size = 1;
          drive(s.machine(), 8);
          ASSERT_NE(s.machine().keyboard_sim.state, SimState::idle);
+     }},
+    {"thousands of keys waiting, round the end of the queue",
+     [](BasicSession& s) {
+         const std::string line = "PRINT 7\r";
+         for (std::size_t i = 0; i < 4000; ++i) key_queue_press(s.machine(), line[i % 8], false);
+         drive(s.machine(), 40);
+         for (std::size_t i = 0; s.machine().key_queue.count < KeyQueue::capacity - 8; ++i)
+             key_queue_press(s.machine(), line[i % 8], false);
+         ASSERT_GT(s.machine().key_queue.first + s.machine().key_queue.count, KeyQueue::capacity);
      }},
 };
 
@@ -124,7 +135,8 @@ const BadFile bad_files[] = {
     {"truncated", [](auto& b) { b.resize(b.size() / 2); }, MessageRow::state_damaged},
     {"one byte short", [](auto& b) { b.pop_back(); }, MessageRow::state_damaged},
     {"a byte more", [](auto& b) { b.push_back(0); }, MessageRow::state_damaged},
-    {"other version", [](auto& b) { b[9] = 2; }, MessageRow::state_other_version},
+    {"newer version", [](auto& b) { b[9] = 3; }, MessageRow::state_other_version},
+    {"version 0", [](auto& b) { b[9] = 0; }, MessageRow::state_other_version},
     {"payload byte flipped", [](auto& b) { b[b.size() - 10] ^= 0x40; }, MessageRow::state_damaged},
     {"checksum changed", [](auto& b) { b[21] ^= 1; }, MessageRow::state_damaged},
     {"raw length changed", [](auto& b) { b[17] ^= 1; }, MessageRow::state_damaged},
@@ -209,6 +221,36 @@ TEST(SaveStateTest, ValueOutOfItsRangeIsDamage) {
         EXPECT_EQ(read.fault, StateFault::damaged);
     }
     EXPECT_TRUE(read_state(snapshot(s.machine()), firmware).state);
+}
+
+// The first version kept the whole ring of 64 keys with its start and length; its keys come
+// back in order and the rest of the state as it was.
+TEST(SaveStateTest, AFirstVersionStateKeepsItsWaitingKeys) {
+    BasicSession s;
+    const uint64_t firmware = firmware_hash(s.machine());
+    MachineState st = machine_state(s.machine());
+    const std::vector<uint8_t> none = state_payload(st, firmware);
+    st.key_queue.count = 3;
+    st.key_queue.codes = {'A', 'B', 'C'};
+    const std::vector<uint8_t> now = state_payload(st, firmware);
+    // Where the two differ is the low byte of the count of waiting keys.
+    const auto keys = static_cast<std::size_t>(
+        std::mismatch(none.begin(), none.end(), now.begin()).first - none.begin() - 1);
+
+    std::vector<uint8_t> old(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(keys));
+    std::vector<uint8_t> ring(64, 0);
+    ring[62] = 'A';
+    ring[63] = 'B';
+    ring[0] = 'C';
+    old.insert(old.end(), ring.begin(), ring.end());
+    old.push_back(62); // the start
+    old.push_back(3);  // the length
+    old.insert(old.end(), now.begin() + static_cast<std::ptrdiff_t>(keys + 2 + 3), now.end());
+
+    const StateRead read = read_state_payload(old, firmware, 1);
+    ASSERT_TRUE(read.state);
+    EXPECT_EQ(state_payload(*read.state, firmware), now);
+    EXPECT_FALSE(read_state_payload(old, firmware).state); // not a layout of this version
 }
 
 TEST(SaveStateTest, TapeComesBackAtItsPlaceOrTheDeckIsEmptyWithAWarning) {

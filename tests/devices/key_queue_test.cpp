@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tolvex {
 namespace {
 
@@ -78,15 +81,23 @@ TEST_F(KeyQueueTest, AutoRepeatStopsWithinOneKeyOfTheRelease) {
     EXPECT_FALSE(flag());
 }
 
-TEST_F(KeyQueueTest, TheQueueHoldsSixtyFourKeysAndDropsTheRest) {
+// One key in the registers and the queue full behind it: the next press is dropped and the
+// status bar says so once for the run of drops, again once the queue has emptied.
+TEST_F(KeyQueueTest, APressPastTheCapacityIsDroppedAndNotedOnce) {
     press('@'); // handed over at once
-    for (int i = 0; i < 70; ++i) press(static_cast<char>('A' + i % 26));
-    int typed = 0;
-    while (flag()) {
-        take();
-        ++typed;
-    }
-    EXPECT_EQ(typed, 1 + static_cast<int>(KeyQueue::capacity));
+    for (std::size_t i = 0; i < KeyQueue::capacity; ++i) press(static_cast<char>('A' + i % 26));
+    EXPECT_TRUE(t.host.status_notes.empty());
+    press('!');
+    press('!');
+    EXPECT_EQ(t.host.status_notes, std::vector<MessageRow>{MessageRow::keys_dropped});
+    std::string typed;
+    while (flag()) typed += static_cast<char>(take());
+    ASSERT_EQ(typed.size(), 1 + KeyQueue::capacity);
+    EXPECT_EQ(typed.substr(0, 4), "@ABC");
+    EXPECT_EQ(typed.back(), static_cast<char>('A' + (KeyQueue::capacity - 1) % 26));
+
+    for (std::size_t i = 0; i <= KeyQueue::capacity + 1; ++i) press('Z');
+    EXPECT_EQ(t.host.status_notes.size(), 2u);
 }
 
 TEST_F(KeyQueueTest, PanicButtonAndPowerDropWhatWaits) {

@@ -39,18 +39,10 @@ void add_lines(const Machine& m, const SymbolTable& symbols, int address, std::s
 
 } // namespace
 
-int list_instruction(Machine& m, const SymbolTable& symbols, int address,
+int list_instruction(const Machine& m, const SymbolTable& symbols, int address,
                      std::vector<std::string>& lines, uint8_t& opcode) {
     std::string line;
     const int next = disassemble(m, line, address, opcode);
-    add_lines(m, symbols, address, std::move(line), lines);
-    return next;
-}
-
-int list_instruction_quietly(const Machine& m, const SymbolTable& symbols, int address,
-                             std::vector<std::string>& lines) {
-    std::string line;
-    const int next = disassemble_quietly(m, line, address);
     add_lines(m, symbols, address, std::move(line), lines);
     return next;
 }

@@ -12,14 +12,9 @@
 
 namespace tolvex {
 
-// Appends the lines of the instruction at `address`, read through the bus as the listings
-// always have, and returns the next address (not reduced to 16 bits); `opcode` is its first
-// byte.
-int list_instruction(Machine& m, const SymbolTable& symbols, int address,
+// Appends the lines of the instruction at `address`, peeked without the bus's effects, and
+// returns the next address (not reduced to 16 bits); `opcode` is its first byte.
+int list_instruction(const Machine& m, const SymbolTable& symbols, int address,
                      std::vector<std::string>& lines, uint8_t& opcode);
-
-// The same without the bus's effects, for files.
-int list_instruction_quietly(const Machine& m, const SymbolTable& symbols, int address,
-                             std::vector<std::string>& lines);
 
 } // namespace tolvex

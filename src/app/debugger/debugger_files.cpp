@@ -161,7 +161,8 @@ void export_disassembly(Machine& m, DebuggerWindow& w) {
     if (!path) return;
     const SymbolTable symbols = SymbolTable::of(m);
     std::vector<std::string> lines;
-    for (int a = from; a <= to;) a = list_instruction_quietly(m, symbols, a, lines);
+    uint8_t opcode = 0;
+    for (int a = from; a <= to;) a = list_instruction(m, symbols, a, lines, opcode);
     std::string text;
     for (std::string& line : lines) {
         line.erase(line.find_last_not_of(' ') + 1); // a file's lines end at their last character

@@ -17,16 +17,14 @@ char* put_operand(char* out, const char* prefix, int value, int digits) {
     return put_hex(out + length, static_cast<unsigned>(value), digits);
 }
 
-// `read(at)` gives the byte at `at`.
-template <typename Read>
-int disassemble_with(Read read, std::string& line, int address, uint8_t& opcode) {
+} // namespace
+
+int disassemble(const Machine& m, std::string& line, int address, uint8_t& opcode) {
     const auto at = static_cast<uint32_t>(address);
-    opcode = read(at);
+    opcode = mem_peek(m, at);
     const OpcodeInfo& info = opcode_table[opcode];
-    // Operand bytes are read in order and only as many as the instruction has, since a read
-    // can take a byte from the tape or trip the watch.
-    const uint8_t b1 = info.length >= 2 ? read(at + 1) : 0;
-    const uint8_t b2 = info.length == 3 ? read(at + 2) : 0;
+    const uint8_t b1 = info.length >= 2 ? mem_peek(m, at + 1) : 0;
+    const uint8_t b2 = info.length == 3 ? mem_peek(m, at + 2) : 0;
     const int word = b1 << 8 | b2;
 
     // Columns: address 0-3, raw bytes from 5, mnemonic from 15, operand from 21, up to 30.
@@ -54,21 +52,9 @@ int disassemble_with(Read read, std::string& line, int address, uint8_t& opcode)
     return address + info.length;
 }
 
-} // namespace
-
-int disassemble(Machine& m, std::string& line, int address) {
+int disassemble(const Machine& m, std::string& line, int address) {
     uint8_t opcode = 0;
     return disassemble(m, line, address, opcode);
-}
-
-int disassemble(Machine& m, std::string& line, int address, uint8_t& opcode) {
-    return disassemble_with([&m](uint32_t at) { return mem_read(m, at); }, line, address, opcode);
-}
-
-int disassemble_quietly(const Machine& m, std::string& line, int address) {
-    uint8_t opcode = 0;
-    return disassemble_with([&m](uint32_t at) { return mem_peek(m, at); }, line, address,
-                            opcode);
 }
 
 } // namespace tolvex

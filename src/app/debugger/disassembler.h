@@ -19,14 +19,11 @@ inline constexpr std::size_t disassembly_line_length = 30;
 
 // Overwrites `line` with the 30-character line of the instruction at `address`: address, raw
 // bytes, mnemonic and operand at fixed columns, hexadecimal in lower case. Only the low 16
-// bits of `address` select memory and are printed. The bytes are read through the bus, with
-// all its effects. Returns `address` plus the instruction's length, not reduced to 16 bits,
-// so a listing can run past the top of memory up to a bound.
-int disassemble(Machine& m, std::string& line, int address);
-// The same, and `opcode` is the instruction's first byte as it was read.
-int disassemble(Machine& m, std::string& line, int address, uint8_t& opcode);
-// The same without the bus's effects (mem_peek): for traces and exports, which must not
-// change what they show.
-int disassemble_quietly(const Machine& m, std::string& line, int address);
+// bits of `address` select memory and are printed. The bytes are peeked (mem_peek), so a
+// listing never moves the tape or trips the watch. Returns `address` plus the instruction's
+// length, not reduced to 16 bits, so a listing can run past the top of memory up to a bound.
+int disassemble(const Machine& m, std::string& line, int address);
+// The same, and `opcode` is the instruction's first byte.
+int disassemble(const Machine& m, std::string& line, int address, uint8_t& opcode);
 
 } // namespace tolvex

@@ -70,7 +70,7 @@ void single_step(Machine& m, DebuggerWindow& w) {
 void debugger_tick(Machine& m, DebuggerWindow& w) {
     for (int i = 0; i < instructions_per_tick; ++i) {
         const uint16_t prev = m.cpu.pc;
-        m.break_state = BreakState::none; // also drops what the listings' own reads left
+        m.break_state = BreakState::none; // what the last instruction or the user left
         run_cycles(m, 1);
         // Reaching the address is tested first and replaces a read or write by the same
         // instruction; of several accesses only the last one is kept, so a

@@ -18,9 +18,9 @@ constexpr int view_span = 0x1000;
 
 } // namespace
 
-int dump_line(Machine& m, std::string& line, int address) {
+int dump_line(const Machine& m, std::string& line, int address) {
     uint8_t bytes[16];
-    for (int i = 0; i < 16; ++i) bytes[i] = mem_read(m, static_cast<uint32_t>(address + i));
+    for (int i = 0; i < 16; ++i) bytes[i] = mem_peek(m, static_cast<uint32_t>(address + i));
     char text[dump_line_length];
     char* out = put_hex(text, static_cast<unsigned>(address) & 0xFFFF, 4);
     for (uint8_t b : bytes) {
@@ -35,16 +35,16 @@ int dump_line(Machine& m, std::string& line, int address) {
     return 16;
 }
 
-void list_io_ports(Machine& m, DebuggerWindow& w) {
+void list_io_ports(const Machine& m, DebuggerWindow& w) {
     std::vector<std::string> lines(2);
     dump_line(m, lines[0], io_page_first);
     dump_line(m, lines[1], io_page_first + 16);
     show_lines(w.io_ports, std::move(lines));
 }
 
-void list_dump_views(Machine& m, DebuggerWindow& w) {
+void list_dump_views(const Machine& m, DebuggerWindow& w) {
     const int start = m.settings.dump_address & 0xFFFF;
-    w.value_text = hex_box_text(mem_read(m, static_cast<uint32_t>(start)), 2);
+    w.value_text = hex_box_text(mem_peek(m, static_cast<uint32_t>(start)), 2);
     w.dump_address_text = hex_box_text(start, 4);
     const int end = std::min(start + view_span, 0xFFFF);
 

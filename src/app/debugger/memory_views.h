@@ -14,15 +14,16 @@ inline constexpr std::size_t dump_line_length = 71;
 
 // Overwrites `line` with the 16 bytes from `address` (wrapping from 0xFFFF to 0x0000): the
 // address, a tab and two hex digits per byte, a tab, two blanks and the bytes as characters
-// ("." outside 0x20-0x7F). Reads through the bus. Returns 16.
-int dump_line(Machine& m, std::string& line, int address);
+// ("." outside 0x20-0x7F). Peeks, so that showing the I/O page never moves the tape or trips
+// the watch. Returns 16.
+int dump_line(const Machine& m, std::string& line, int address);
 
 // The I/O page, 0x8000-0x801F, as two dump lines.
-void list_io_ports(Machine& m, DebuggerWindow& w);
+void list_io_ports(const Machine& m, DebuggerWindow& w);
 
 // The address and value boxes, and up to 4 KiB of code and dump from `dump_address`, never
-// past 0xFFFF.
-void list_dump_views(Machine& m, DebuggerWindow& w);
+// past 0xFFFF; peeked like the dump lines.
+void list_dump_views(const Machine& m, DebuggerWindow& w);
 
 // Refresh: the views from the address in the address box.
 void refresh_dump_views(Machine& m, DebuggerWindow& w);

@@ -22,7 +22,7 @@ bool TraceWriter::before(const Machine& m) {
     if (!started_ && m.cpu.pc == *from_) started_ = true;
     if (!started_ || full()) return true;
     std::string listed;
-    disassemble_quietly(m, listed, m.cpu.pc);
+    disassemble(m, listed, m.cpu.pc);
     char cycles[24];
     std::snprintf(cycles, sizeof cycles, "%12lld ", static_cast<long long>(m.cycles_run));
     pending_ = cycles + upper_case(listed) + ' ';

@@ -82,8 +82,9 @@ TEST(CodeListing, ShowsLabelsBeforeTheirInstructionsAndOperandsByName) {
           {0xBD, static_cast<uint8_t>(escape >> 8), static_cast<uint8_t>(escape), 0x20, 0xFB});
     const SymbolTable symbols = SymbolTable::of(d.m);
     std::vector<std::string> lines;
-    int next = list_instruction_quietly(d.m, symbols, 0x0200, lines);
-    list_instruction_quietly(d.m, symbols, next, lines);
+    uint8_t opcode = 0;
+    const int next = list_instruction(d.m, symbols, 0x0200, lines, opcode);
+    list_instruction(d.m, symbols, next, lines, opcode);
     EXPECT_EQ(lines, (std::vector<std::string>{"START:", "0200 BDC9EC    JSR   CHECK_ESCAPE",
                                                "0203 20FB      BRA   START"}));
     d.m.cpu.pc = 0x0200;

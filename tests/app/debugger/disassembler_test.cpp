@@ -55,30 +55,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Decoding{
                         0xFFFF, {0x8E, 0xAB, 0xCD}, "ffff 8eabcd    LDS   #$abcd   ", 0x10002}));
 
-TEST(Disassembler, ReadsOnlyTheBytesOfTheInstructionThroughTheWatch) {
+TEST(Disassembler, DecodingTheWatchedAddressTripsNothing) {
     DebuggerMachine d;
     std::string line;
-    d.put(0x0200, {0x00, 0x00});
-    d.m.watch_address = 0x0201;
-    disassemble(d.m, line, 0x0200); // undefined: one byte
-    EXPECT_EQ(d.m.break_state, BreakState::none);
-
     d.put(0x0200, {0xCE, 0x00, 0x00});
     d.m.watch_address = 0x0202;
     disassemble(d.m, line, 0x0200);
-    EXPECT_EQ(d.m.break_state, BreakState::read);
+    EXPECT_EQ(d.m.break_state, BreakState::none);
 }
 
-TEST(Disassembler, DecodingOverTheCassetteRegisterTakesATapeByte) {
+// The data register shows what it last held; the tape stays under the head.
+TEST(Disassembler, DecodingOverTheCassetteRegisterLeavesTheTapeWhereItIs) {
     DebuggerMachine d;
     d.m.tape.image = {0x5A, 0x6B};
     d.m.tape.length = d.m.tape.capacity = 2;
     d.m.tape.mounted = true;
     d.m.io[0x07] = 0xCE; // LDX immediate: its operand is the cassette status and data
+    d.m.io[0x09] = 0x44;
     std::string line;
     disassemble(d.m, line, 0x8007);
-    EXPECT_EQ(line, "8007 ce035a    LDX   #$035a   ");
-    EXPECT_EQ(d.m.tape.position, 1u);
+    EXPECT_EQ(line, "8007 ce0344    LDX   #$0344   ");
+    EXPECT_EQ(d.m.tape.position, 0u);
 }
 
 // The processor steps over as many bytes as the listing shows, for every opcode; calls are
