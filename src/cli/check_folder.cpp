@@ -229,8 +229,9 @@ std::optional<Runs::Ended> Runs::reap() {
 }
 
 void Runs::stop() {
-    if (running_.empty()) return;
-    kill(-group_, SIGTERM);
+    // One signal each, even one that could not join the group: a second would end a run at
+    // once, halfway through writing its outputs.
+    for (const auto& [pid, child] : running_) kill(pid, SIGTERM);
     for (const auto& [pid, child] : running_) waitpid(pid, nullptr, 0);
     running_.clear();
     group_ = 0;
