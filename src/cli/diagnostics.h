@@ -22,6 +22,7 @@ std::string printable(std::string_view text);
 class DiagnosticEvents : public NullEvents {
   public:
     void post_warning(MessageRow row) override;
+    bool raised() const { return !shown_.empty(); }
 
   private:
     std::set<MessageRow> shown_;

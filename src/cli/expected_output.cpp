@@ -17,15 +17,18 @@ namespace fs = std::filesystem;
 constexpr std::size_t expected_limit = std::size_t{64} << 20;
 constexpr std::size_t shown_limit = std::size_t{1} << 20;
 
-// The expected text; a missing file expects nothing.
+} // namespace
+
 std::string read_expected(const std::string& path, std::string& text) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return {};
-    FileRead read = read_file_bounded(path, expected_limit);
+    FileRead read = read_file_bounded(path, expected_limit, Source::regular_file);
     if (!read.error.empty()) return "cannot read '" + path + "': " + read.error;
     text = std::move(read.bytes);
     return {};
 }
+
+namespace {
 
 std::string got_path(const std::string& path) {
     return path + ".got";
@@ -47,24 +50,24 @@ std::string name_of(const std::string& path) {
 } // namespace
 
 ExpectResult check_expected_text(const std::string& option, const std::string& expected_path,
-                                 const std::string& got) {
-    std::string expected;
-    if (std::string error = read_expected(expected_path, expected); !error.empty())
-        return {false, option + ": " + error + "\n", true};
-    if (got == expected) {
+                                 const std::string& expected, const std::string& got) {
+    const std::string compared_got = screen_as_compared(got);
+    const std::string compared_expected = screen_as_compared(expected);
+    if (compared_got == compared_expected) {
         remove_stale_got(expected_path);
         return {};
     }
     ExpectResult result{false, differs_line(option, expected_path), false};
-    const WriteResult written = write_file_replacing(
-        got_path(expected_path), reinterpret_cast<const uint8_t*>(got.data()), got.size());
+    const WriteResult written =
+        write_file_replacing(got_path(expected_path), reinterpret_cast<const uint8_t*>(got.data()),
+                             got.size(), NameOrigin::derived);
     if (!written) {
-        result.message = option + ": cannot write '" + got_path(expected_path) + "': " +
-                         written.error + "\n";
+        result.message =
+            option + ": cannot write '" + got_path(expected_path) + "': " + written.error + "\n";
         result.write_failed = true;
     }
-    result.message += unified_diff(name_of(expected_path), expected,
-                                   name_of(got_path(expected_path)), got);
+    result.message += unified_diff(name_of(expected_path), compared_expected,
+                                   name_of(got_path(expected_path)), compared_got);
     return result;
 }
 
@@ -81,7 +84,7 @@ PrinterCheck::PrinterCheck(const std::string& expected_path, std::FILE* also)
     : path_(expected_path), also_(also) {
     error_ = read_expected(path_, expected_);
     if (!error_.empty()) return;
-    got_ = std::make_unique<FileReplacement>(got_path(path_));
+    got_ = std::make_unique<FileReplacement>(got_path(path_), NameOrigin::derived);
     cookie_io_functions_t io{};
     io.write = write_to_check;
     stream_ = fopencookie(this, "w", io);
@@ -117,10 +120,10 @@ ExpectResult PrinterCheck::finish() {
             option + ": cannot write '" + got_path(path_) + "': " + written.error + "\n";
         return result;
     }
-    const FileRead got = read_file_bounded(got_path(path_), shown_limit);
+    const FileRead got = read_file_bounded(got_path(path_), shown_limit, Source::regular_file);
     if (got.error.empty())
-        result.message += unified_diff(name_of(path_), expected_, name_of(got_path(path_)),
-                                       got.bytes);
+        result.message +=
+            unified_diff(name_of(path_), expected_, name_of(got_path(path_)), got.bytes);
     else
         result.message += "(too long to show here)\n";
     return result;

@@ -3,6 +3,7 @@
 #include "app/screenshot.h"
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
@@ -18,7 +19,8 @@ struct NamedFile {
     std::string path;
 };
 
-std::vector<NamedFile> named_files(const RunOptions& o) {
+std::vector<NamedFile> named_files(const RunOptions& o,
+                                   const std::optional<std::string>& state_tape) {
     std::vector<NamedFile> files;
     for (const TypedInput& t : o.typed)
         if (t.source == TypedInput::Source::file && t.value != "-")
@@ -29,8 +31,15 @@ std::vector<NamedFile> named_files(const RunOptions& o) {
     for (const LoadRequest& load : o.loads) files.push_back({"--load", load.file});
     if (o.load_state_file) files.push_back({"--load-state", *o.load_state_file});
     if (o.save_state_file) files.push_back({"--save-state", *o.save_state_file});
-    if (o.expect_file) files.push_back({"--expect", *o.expect_file});
-    if (o.expect_printer_file) files.push_back({"--expect-printer", *o.expect_printer_file});
+    if (state_tape) files.push_back({"the tape of --load-state", *state_tape});
+    if (o.expect_file) {
+        files.push_back({"--expect", *o.expect_file});
+        files.push_back({"--expect's FILE.got", *o.expect_file + ".got"});
+    }
+    if (o.expect_printer_file) {
+        files.push_back({"--expect-printer", *o.expect_printer_file});
+        files.push_back({"--expect-printer's FILE.got", *o.expect_printer_file + ".got"});
+    }
     if (o.trace_file) files.push_back({"--trace", *o.trace_file});
     for (const DumpRequest& d : o.dumps) files.push_back({"--dump", d.file});
     return files;
@@ -58,8 +67,8 @@ bool same_file(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string check_file_roles(const RunOptions& o) {
-    const std::vector<NamedFile> files = named_files(o);
+std::string check_file_roles(const RunOptions& o, const std::optional<std::string>& state_tape) {
+    const std::vector<NamedFile> files = named_files(o, state_tape);
     for (const NamedFile& f : files)
         if (f.path.empty()) return std::string(f.option) + ": an empty file name";
     for (std::size_t i = 0; i < files.size(); ++i)

@@ -8,14 +8,17 @@
 
 #include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 namespace tolvex {
 
 namespace {
 
 volatile std::sig_atomic_t signal_seen = 0;
+volatile std::sig_atomic_t end_at_once = 1;
 
 void on_stop_signal(int signal) {
+    if (end_at_once != 0) _exit(exit_after_signal + signal);
     signal_seen = signal;
     std::signal(signal, SIG_DFL);
 }
@@ -75,10 +78,14 @@ void RunWatch::after(const Machine& m) {
     if (trace_ != nullptr) trace_->after(m);
 }
 
-void stop_runs_on_signals() {
+void end_on_signals() {
     catch_unless_ignored(SIGINT);
     catch_unless_ignored(SIGTERM);
     catch_unless_ignored(SIGHUP);
+}
+
+void stop_runs_on_signals() {
+    end_at_once = 0;
 }
 
 int stopping_signal() {

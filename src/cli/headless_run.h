@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/debugger/trace.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "state/instruction_watcher.h"
 #include "state/machine.h"
@@ -22,7 +23,8 @@ enum class RunEnd {
 // one of them is given, so that a plain run goes at full speed.
 class RunWatch : public InstructionWatcher {
   public:
-    RunWatch(std::optional<uint16_t> stop_at, TraceWriter* trace) : stop_at_(stop_at), trace_(trace) {}
+    RunWatch(std::optional<uint16_t> stop_at, TraceWriter* trace)
+        : stop_at_(stop_at), trace_(trace) {}
 
     bool before(const Machine& m) override;
     void after(const Machine& m) override;
@@ -36,8 +38,12 @@ class RunWatch : public InstructionWatcher {
     bool reached_ = false;
 };
 
-// Stops a run cleanly at the first SIGINT, SIGTERM or SIGHUP, so that its outputs are still
-// written; a second one ends the program at once.
+// SIGINT, SIGTERM and SIGHUP end the program at once with exit_after_signal + N, even while it
+// waits for an input (a pipe with no writer yet): nothing is written before the run.
+void end_on_signals();
+// From then on, the first of them stops the run cleanly, so that its outputs are still
+// written; a second one ends the program at once. A signal ignored when the program started
+// (nohup, a background job) stays ignored.
 void stop_runs_on_signals();
 // The signal that ended the last run, 0 if none.
 int stopping_signal();

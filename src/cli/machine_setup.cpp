@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +35,14 @@ std::string hex_address(uint32_t address) {
     return text;
 }
 
+// What keeps `path` from being a tape or a state's file: it exists and is no regular file
+// (a pipe would hold the machine that opens it); empty otherwise.
+std::string not_a_regular_file(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+}
+
 // The tape that the power cycle mounts, as the desktop program remembers one.
 std::string name_tape(Machine& m, const std::string& file, bool writable) {
     std::error_code ec;
@@ -42,6 +51,8 @@ std::string name_tape(Machine& m, const std::string& file, bool writable) {
     // A new name is a blank tape, as in the desktop program; only where nothing, not even a
     // link to nothing, has the name.
     if (const std::string reason = link_to_nothing(path); !reason.empty())
+        return "cannot read '" + file + "': " + reason;
+    if (const std::string reason = not_a_regular_file(path); !reason.empty())
         return "cannot read '" + file + "': " + reason;
     if (writable && !fs::exists(fs::symlink_status(path, ec)))
         if (const WriteResult made = write_file_replacing(path, nullptr, 0); !made)
@@ -59,7 +70,8 @@ std::string name_tape(Machine& m, const std::string& file, bool writable) {
 // No bigger than the memory from the address up: a larger file is refused by its size, a
 // pipe or device once it has given one byte more.
 std::string read_load(const LoadRequest& load, std::string& bytes) {
-    FileRead read = read_file_bounded(load.file, address_space - load.address);
+    FileRead read =
+        read_file_bounded(load.file, address_space - load.address, Source::regular_file);
     if (read.too_large) read.error += ", the bytes that fit from " + hex_address(load.address);
     if (!read.error.empty()) return "cannot read '" + load.file + "': " + read.error;
     bytes = std::move(read.bytes);
@@ -87,26 +99,43 @@ std::string read_typed_text(const std::vector<TypedInput>& typed, std::string& t
 
 } // namespace
 
-std::string set_up_machine(Machine& m, const RunOptions& o) {
-    // Every input is read before anything is made, so that a refused command line leaves
-    // no file behind.
-    std::vector<std::string> loaded(o.loads.size());
-    for (std::size_t i = 0; i < o.loads.size(); ++i)
-        if (const std::string error = read_load(o.loads[i], loaded[i]); !error.empty())
-            return "--load: " + error;
-    std::string typed;
-    std::size_t left_out = 0;
-    if (const std::string error = read_typed_text(o.typed, typed, left_out); !error.empty())
-        return error;
-
+std::string read_saved_state(Machine& m, const RunOptions& o, StateFileRead& state) {
     install_firmware(m);
-    StateFileRead state;
-    if (o.load_state_file) {
-        state = read_state_file(m, *o.load_state_file);
-        if (!state.state)
-            return "--load-state: '" + *o.load_state_file +
-                   "': " + std::string(msg(Language::English, state.fault));
-    }
+    if (!o.load_state_file) return {};
+    const std::string& path = *o.load_state_file;
+    const FileRead file = read_file_bounded(path, state_file_limit, Source::regular_file);
+    const auto refused = [&path](MessageRow row) {
+        return "--load-state: '" + path + "': " + std::string(msg(Language::English, row));
+    };
+    if (!file.error.empty())
+        return refused(file.too_large ? MessageRow::state_not_a_state
+                                      : MessageRow::state_cannot_read) +
+               " (" + file.error + ")";
+    StateRead read = read_state({file.bytes.begin(), file.bytes.end()}, firmware_hash(m));
+    if (!read.state) return refused(state_fault_row(read.fault));
+    state.state = std::move(read.state);
+    // The machine opens the tape when it enters the state: a pipe there would hold it.
+    const std::optional<std::string> tape = state_tape(o, state);
+    const std::string reason = tape ? not_a_regular_file(*tape) : std::string();
+    if (!reason.empty()) return "--load-state: cannot read its tape '" + *tape + "': " + reason;
+    return {};
+}
+
+std::optional<std::string> state_tape(const RunOptions& o, const StateFileRead& state) {
+    if (o.tape_file || !state.state || state.state->tape_path.empty()) return std::nullopt;
+    return state.state->tape_path;
+}
+
+std::string read_run_inputs(const RunOptions& o, RunInputs& inputs) {
+    inputs.loaded.resize(o.loads.size());
+    for (std::size_t i = 0; i < o.loads.size(); ++i)
+        if (const std::string error = read_load(o.loads[i], inputs.loaded[i]); !error.empty())
+            return "--load: " + error;
+    return read_typed_text(o.typed, inputs.typed, inputs.left_out);
+}
+
+std::string set_up_machine(Machine& m, const RunOptions& o, StateFileRead state,
+                           const RunInputs& inputs) {
     m.settings.basic_rom = o.basic_rom;
     m.settings.ram_choice = o.ram_choice;
     m.settings.stop_on_invalid = o.stop_on_invalid;
@@ -126,13 +155,14 @@ std::string set_up_machine(Machine& m, const RunOptions& o) {
     // see the writes.
     for (std::size_t i = 0; i < o.loads.size(); ++i) {
         uint32_t address = o.loads[i].address;
-        for (const char byte : loaded[i]) mem_write(m, address++, static_cast<uint8_t>(byte));
+        for (const char byte : inputs.loaded[i])
+            mem_write(m, address++, static_cast<uint8_t>(byte));
     }
     // Without anything to type, a state's own half-typed text goes on as it was.
     if (o.typed.empty() && o.load_state_file) return {};
-    keyboard_sim_load_text(m, typed);
-    if (left_out > 0)
-        print_diagnostic("--type: " + std::to_string(left_out) +
+    keyboard_sim_load_text(m, inputs.typed);
+    if (inputs.left_out > 0)
+        print_diagnostic("--type: " + std::to_string(inputs.left_out) +
                          " characters that the machine cannot type are left out");
     m.keyboard_sim.batch_size = o.batch_size;
     return {};

@@ -18,10 +18,6 @@
 namespace tolvex {
 namespace {
 
-constexpr int exit_illegal_opcode = 3;
-constexpr int exit_not_idle = 4;
-constexpr int exit_after_signal = 128; // plus the signal's number, as a shell reports it
-
 int exit_status(RunEnd end, const RunOptions& o) {
     switch (end) {
     case RunEnd::asked: return 0;
@@ -43,7 +39,19 @@ int exit_status(RunEnd end, const RunOptions& o) {
     return 0;
 }
 
+// The most serious of what happened: an output lost, then the run's own end (a signal, an
+// illegal opcode, an end not met), then a difference, then a warning of the machine.
+int final_status(int run_status, const OutputsWritten& written, bool warned, const RunOptions& o) {
+    if (!written.complete) return exit_output_failed;
+    // A signal that came while the outputs were written still ends the program as it says.
+    if (stopping_signal() != 0) return exit_after_signal + stopping_signal();
+    if (run_status != 0) return run_status;
+    if (written.differs) return exit_differs;
+    return warned && !o.warnings_ok ? exit_warning : 0;
+}
+
 int run(const std::vector<std::string>& args) {
+    end_on_signals();
     const ParsedOptions parsed = parse_options(args);
     if (!parsed.error.empty()) {
         print_diagnostic(parsed.error);
@@ -60,21 +68,22 @@ int run(const std::vector<std::string>& args) {
         return std::fflush(stdout) == 0 ? 0 : exit_output_failed;
     }
     if (o.check_folder) return check_folder(*o.check_folder);
-    if (const std::string error = check_file_roles(o); !error.empty()) {
-        print_diagnostic(error);
+    const auto refused = [](const std::string& error) {
+        if (!error.empty()) print_diagnostic(error);
+        return !error.empty();
+    };
+    StateFileRead state;
+    RunInputs inputs;
+    if (refused(read_saved_state(*m, o, state)) ||
+        refused(check_file_roles(o, state_tape(o, state))) || refused(read_run_inputs(o, inputs)))
         return exit_bad_command_line;
-    }
-    if (const std::string error = set_up_machine(*m, o); !error.empty()) {
-        print_diagnostic(error);
-        return exit_bad_command_line;
-    }
+    stop_runs_on_signals();
+    if (refused(set_up_machine(*m, o, std::move(state), inputs))) return exit_bad_command_line;
     StreamedOutputs streamed;
     if (const int status = open_streamed_outputs(*m, o, streamed); status != 0) return status;
-    stop_runs_on_signals();
     const int status = exit_status(run_machine(*m, o, streamed.watch.get()), o);
     const OutputsWritten written = write_outputs(*m, o, streamed);
-    if (!written.complete) return exit_output_failed;
-    return status == 0 && written.differs ? exit_differs : status;
+    return final_status(status, written, events.raised(), o);
 }
 
 } // namespace

@@ -221,6 +221,8 @@ constexpr Option options[] = {
      set_file<&RunOptions::check_folder>},
     {"stop-on-invalid", "", "end the run at an illegal opcode",
      set_flag<&RunOptions::stop_on_invalid>},
+    {"warnings-ok", "", "a warning of the machine (a protected tape) is no failure",
+     set_flag<&RunOptions::warnings_ok>},
     {"help", "", "show this help and exit", set_flag<&RunOptions::help>, 'h'},
     {"version", "", "show the version and exit", set_flag<&RunOptions::version>, 'V'},
 };
@@ -362,10 +364,13 @@ std::string help_text() {
             std::to_string(tape_size_limit >> 20) +
             " MiB. A last line without\n"
             "a line end is entered too. Two options may not name one file.\n\n"
+            "--expect ignores the blanks that end a row and the blank rows that end the\n"
+            "screen; --expect-printer compares byte for byte.\n\n"
             "--check DIR runs each NAME.bas of DIR with the options of NAME.opts, if there\n"
             "is one (--until-idle unless they say when the run ends), in a new folder of\n"
             "its own, on every processor at once; it prints ok or FAIL for each and the\n"
-            "count of both.\n\n"
+            "count of both. A NAME.bas, .screen, .printer or .opts may be a link to a file\n"
+            "in DIR; one out of DIR, to nothing, or to no regular file is a FAIL.\n\n"
             "An output FILE is replaced only by a complete new one; a link is kept and the\n"
             "file it names replaced; a device or pipe (/dev/null, /dev/stdout) is written\n"
             "as it is.\n\n"
@@ -373,7 +378,8 @@ std::string help_text() {
             "2 a bad command line or an input that cannot be read, 3 an illegal opcode with\n"
             "--stop-on-invalid, 4 the cycles ran out before --until-idle, --until-text or\n"
             "--until-pc was met, 5 --expect, --expect-printer or --check found a difference,\n"
-            "128+N signal N.\n";
+            "6 the machine raised a warning (without --warnings-ok), 128+N signal N. When\n"
+            "several apply: 1, then 128+N, 3 or 4, then 5, then 6.\n";
     return text;
 }
 

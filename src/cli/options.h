@@ -61,6 +61,7 @@ struct RunOptions {
     uint64_t trace_limit = trace_limit_default;
     std::optional<std::string> check_folder;
     bool stop_on_invalid = false;
+    bool warnings_ok = false; // a warning of the machine does not fail the run
     bool help = false;
     bool version = false;
 };

@@ -53,6 +53,12 @@ void tell(const ExpectResult& r, OutputsWritten& written) {
 } // namespace
 
 int open_streamed_outputs(Machine& m, const RunOptions& o, StreamedOutputs& out) {
+    if (o.expect_file)
+        if (const std::string error = read_expected(*o.expect_file, out.expected_screen);
+            !error.empty()) {
+            print_diagnostic("--expect: " + error);
+            return exit_bad_command_line;
+        }
     m.printer.output = PrinterOutput::none;
     if (o.printer_file) {
         out.printer = std::make_unique<FileReplacement>(*o.printer_file);
@@ -113,7 +119,9 @@ OutputsWritten write_outputs(Machine& m, const RunOptions& o, StreamedOutputs& s
                   write_state_file(m, *o.save_state_file)));
     for (const DumpRequest& d : o.dumps) keep(write_dump(m, d));
     if (o.expect_file)
-        tell(check_expected_text("--expect", *o.expect_file, screen_text_utf8(m)), written);
+        tell(check_expected_text("--expect", *o.expect_file, streamed.expected_screen,
+                                 screen_text_utf8(m)),
+             written);
     if (o.screen) keep(print_text("--screen", screen_text_utf8(m)));
     if (o.registers) keep(print_text("--registers", registers_text(m.cpu) + "\n"));
     return written;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/debugger/trace.h"
+#include "cli/exit_status.h"
 #include "cli/expected_output.h"
 #include "cli/headless_run.h"
 #include "cli/options.h"
@@ -15,18 +16,15 @@
 namespace tolvex {
 
 // The outputs written while the run goes on, into their files' replacements, so that they
-// need no room in memory nor anywhere else.
+// need no room in memory nor anywhere else; and the expected files, read before the run.
 struct StreamedOutputs {
-    std::unique_ptr<FileReplacement> printer;      // --printer
-    std::unique_ptr<PrinterCheck> printer_check;   // --expect-printer
-    std::unique_ptr<FileReplacement> trace_file;   // --trace
+    std::unique_ptr<FileReplacement> printer;    // --printer
+    std::unique_ptr<PrinterCheck> printer_check; // --expect-printer
+    std::unique_ptr<FileReplacement> trace_file; // --trace
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<RunWatch> watch; // the machine's watcher, with --until-pc or --trace
+    std::string expected_screen;     // --expect's file, read before the run
 };
-
-inline constexpr int exit_output_failed = 1;
-inline constexpr int exit_bad_command_line = 2;
-inline constexpr int exit_differs = 5;
 
 // Opens them and points the machine's printer and watcher at them. Without --printer or
 // --expect-printer the printer's output is dropped. A failure is told on the standard error

@@ -29,6 +29,22 @@ std::vector<std::string> text_lines(const std::string& text) {
     return lines;
 }
 
+std::string screen_as_compared(const std::string& screen) {
+    std::string text;
+    std::string row;
+    for (const char c : screen + '\n') {
+        if (c != '\n') {
+            row += c;
+            continue;
+        }
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += row + '\n';
+        row.clear();
+    }
+    text.erase(text.find_last_not_of('\n') + 1);
+    return text;
+}
+
 std::string unified_diff(const std::string& expected_name, const std::string& expected,
                          const std::string& got_name, const std::string& got) {
     if (expected == got) return {};

@@ -10,6 +10,10 @@ namespace tolvex {
 
 std::vector<std::string> text_lines(const std::string& text);
 
+// A screen as it is compared: without the blanks that end its rows nor the blank rows that end
+// it, so that a screen written by hand need not count them.
+std::string screen_as_compared(const std::string& screen);
+
 // Empty when the texts are equal.
 std::string unified_diff(const std::string& expected_name, const std::string& expected,
                          const std::string& got_name, const std::string& got);

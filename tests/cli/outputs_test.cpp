@@ -193,7 +193,7 @@ TEST_F(Outputs, InputsThatHoldTooMuchOrNeverEndAreRefusedAtOnce) {
     };
     const Case cases[] = {
         {{"--load", "huge.bin@0x2000"}, "3000000000"},
-        {{"--load", "/dev/zero@0x2000"}, "57344"},
+        {{"--load", "/dev/zero@0x2000"}, "'/dev/zero': it is not a regular file"},
         {{"--type", "/dev/zero"}, "16777216"},
     };
     for (const Case& c : cases) {

@@ -114,11 +114,16 @@ void PrintTo(const Warning& c, std::ostream* os) {
 
 class Warnings : public Run, public testing::WithParamInterface<Warning> {};
 
+// A warning fails the run with a status of its own, unless the run says it expects them.
 TEST_P(Warnings, GoToStandardErrorOnceAndTheTapeStaysAsItWas) {
     write("old.k7", "TZONE\rB");
-    const ProgramRun r = run({"--tape", "old.k7", "--type", "-", "--until-idle"}, GetParam().typed);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, std::string("tolvex-run: ") + GetParam().text + "\n");
+    for (const bool expected : {false, true}) {
+        std::vector<std::string> args = {"--tape", "old.k7", "--type", "-", "--until-idle"};
+        if (expected) args.push_back("--warnings-ok");
+        const ProgramRun r = run(args, GetParam().typed);
+        EXPECT_EQ(r.status, expected ? 0 : 6);
+        EXPECT_EQ(r.err, std::string("tolvex-run: ") + GetParam().text + "\n");
+    }
     EXPECT_EQ(text_of("old.k7"), "TZONE\rB");
     EXPECT_EQ(test::folder_entries(folder.path).size(), 1u);
 }
@@ -233,7 +238,8 @@ TEST_F(Run, ARunGoesOnFromItsSavedState) {
     // Without --tape, the state's tape is only read: the SAVE finds it write-protected.
     const ProgramRun again =
         run({"--load-state", "half.tvs", "--type", "-", "--until-idle"}, "SAVE \"M\"\n");
-    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.status, 6) << again.err;
+    EXPECT_EQ(again.err, "tolvex-run: K7 is write protected\n");
     EXPECT_EQ(text_of("halves.k7"), text_of("whole.k7"));
 }
 
@@ -241,7 +247,8 @@ TEST_F(Run, AStateThatCannotBeUsedIsRefusedBeforeTheRun) {
     write("not.tvs", "10 PRINT\n");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--load-state", "not.tvs"}, "'not.tvs': This file is not a TOLVEX state."},
-        {{"--load-state", "none.tvs"}, "'none.tvs': The state file cannot be read."},
+        {{"--load-state", "none.tvs"},
+         "'none.tvs': The state file cannot be read. (No such file or directory)"},
         {{"--load-state", "not.tvs", "--tape", "new.k7", "--tape-writable"},
          "'not.tvs': This file is not a TOLVEX state."},
     };

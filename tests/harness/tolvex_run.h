@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tolvex::test {
@@ -26,5 +27,31 @@ std::string shell_quoted(const std::string& word);
 
 ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std::string>& args,
                       const std::string& input = {}, const std::string& terminate_after = {});
+
+// tolvex-run going on in the background, for tests that signal it while it runs: its
+// standard input is /dev/null, its standard output a pipe read a line at a time, its standard
+// error dropped. `temporary` is its TMPDIR when not empty.
+class BackgroundRun {
+  public:
+    BackgroundRun(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                  const std::filesystem::path& temporary = {});
+    ~BackgroundRun(); // kills it if the test has not waited for it
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The next line it prints, without its line end; empty once its output has ended.
+    std::string line();
+    // Waits for it to end. The exit status; 1000 + n when signal n killed it, so that a test
+    // tells an exit with 128 + n from a death by the signal.
+    int wait();
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+// Whether a live process other than this one has `text` in its command line.
+bool process_with_argument(const std::string& text);
 
 } // namespace tolvex::test
