@@ -116,6 +116,8 @@ class ModalWatcher : public QObject {
             this,
             [answer, shown = QPointer<QWidget>(w)] {
                 if (shown && shown->isVisible()) answer(shown);
+                // An answer that failed may leave its window open: the test fails, not hangs.
+                if (shown && shown->isVisible() && QTest::currentTestFailed()) shown->close();
             },
             Qt::QueuedConnection);
         return false;
@@ -140,6 +142,7 @@ inline void choose_in(QWidget* w, const QString& path, QFileDialog::AcceptMode m
     QVERIFY(name_box != nullptr);
     name_box->setText(path);
     static_cast<QDialog*>(chooser)->accept();
+    if (chooser->isVisible()) QFAIL(qPrintable("the file chooser refused " + path));
 }
 
 // Runs every event posted so far, and those they post in turn before this one.
