@@ -5,7 +5,9 @@
 #                      browser page's in headless Chromium, then the core
 #                      and runner tests again under AddressSanitizer and
 #                      UndefinedBehaviorSanitizer, then each fuzz target for 20 seconds, then
-#                      builds the Debian package, installs it, tries it and removes it
+#                      builds the Debian package, installs it, tries it and removes it; a
+#                      stage that fails is named, the others still run (those that need its
+#                      build are skipped), and a summary of the stages ends it
 #   ./build.sh bench   Release build and the benchmarks
 #   ./build.sh package the Debian package, build/package/tolvex_VERSION_ARCH.deb
 #   ./build.sh web     builds the browser page and serves it on 127.0.0.1
@@ -31,22 +33,62 @@ install_missing() {
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    # Waits for another install that holds dpkg's lock rather than failing.
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        "${missing[@]}"
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Written with && throughout, as are the stages below: a stage runs where set -e is off.
 build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" -j "$jobs"
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
 # Builds the package and says its file's name, which CPack makes from the project's version.
 package() {
-    build package >&2
-    rm -f build/package/tolvex_*.deb
-    cpack --preset package >&2
-    ls build/package/tolvex_*.deb
+    build package >&2 && rm -f build/package/tolvex_*.deb && cpack --preset package >&2 &&
+        ls build/package/tolvex_*.deb
+}
+
+# The stages of `test`, each a build or the tests that need one.
+debug_build() { build debug; }
+debug_tests() { ctest --preset debug -j "$jobs"; }
+web_build() { build web && (cd tests/web && npm ci --no-audit --no-fund --silent); }
+web_tests() { ctest --preset web -j "$jobs" -L web; }
+sanitize_build() { build sanitize; }
+sanitize_tests() { ctest --preset sanitize -j "$jobs" -L "core|cli"; }
+fuzz_build() { build fuzz; }
+fuzz_tests() { fuzz/run_fuzzers.sh --time 20; }
+package_build() { deb=$(package); }
+package_tests() { tests/install/package_test.sh "$deb" tests/programs; }
+
+summary=()
+failed=0
+skipped=0
+
+# Runs stage NAME (the function NAME with its spaces as _), says at once when it fails and
+# notes how it went for the summary.
+stage() {
+    echo "== $1"
+    if "${1// /_}"; then
+        summary+=("$1: passed")
+    else
+        echo "== $1: FAILED" >&2
+        summary+=("$1: FAILED")
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
+# Runs the build stage of PRESET, then its tests stage when the build succeeded.
+build_and_test() {
+    if stage "$1 build"; then
+        stage "$1 tests"
+    else
+        summary+=("$1 tests: skipped, no build")
+        skipped=$((skipped + 1))
+    fi
 }
 
 case "${1:-}" in
@@ -57,17 +99,12 @@ start)
     ;;
 test)
     install_missing
-    build debug
-    ctest --preset debug -j "$jobs"
-    build web
-    (cd tests/web && npm ci --no-audit --no-fund --silent)
-    ctest --preset web -j "$jobs" -L web
-    build sanitize
-    ctest --preset sanitize -j "$jobs" -L "core|cli"
-    build fuzz
-    fuzz/run_fuzzers.sh --time 20
-    deb=$(package)
-    tests/install/package_test.sh "$deb" tests/programs
+    set +e # every failure is handled by the stages
+    for preset in debug web sanitize fuzz package; do build_and_test "$preset"; done
+    echo "== summary"
+    printf '%s\n' "${summary[@]}"
+    echo "stages: $(( ${#summary[@]} - failed - skipped )) passed, $failed failed, $skipped skipped"
+    [ "$failed" -eq 0 ]
     ;;
 package)
     install_missing

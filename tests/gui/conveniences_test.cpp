@@ -33,15 +33,9 @@ using test::write_file;
 
 namespace {
 
-// Answers a file chooser with `name` in the program folder, the default extension added.
+// Answers a file chooser with `path`, the default extension added.
 ModalWatcher::Answer choose(const QString& path, QFileDialog::AcceptMode mode) {
-    return [path, mode](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        QVERIFY(dialog != nullptr);
-        QCOMPARE(dialog->acceptMode(), mode);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    };
+    return [path, mode](QWidget* w) { test::choose_in(w, path, mode); };
 }
 
 // The regions a widget is painted in.
@@ -88,6 +82,8 @@ class ConveniencesTest : public QObject {
         folder_->write_default_settings();
     }
 
+    void cleanup() { folder_.reset(); }
+
     void states_go_to_a_chosen_file_and_to_the_quick_slot() {
         MainWindow window;
         Machine& m = window.machine();
@@ -109,7 +105,7 @@ class ConveniencesTest : public QObject {
 
         // F5 and F6, which no key of the machine takes.
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, test::long_wait_ms));
         m.ram[0x0200] = 7;
         QTest::keyClick(window.screen(), Qt::Key_F5);
         QVERIFY(QFile::exists(folder_->dir.filePath(quick_state_file_name)));
@@ -136,7 +132,8 @@ class ConveniencesTest : public QObject {
     void the_screen_is_copied_as_text_and_as_a_picture() {
         MainWindow window;
         Machine& m = window.machine();
-        QTRY_VERIFY(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"),
+                                 test::long_wait_ms);
         window.command_action(Command::copy_screen)->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(screen_text_utf8(m)));
         window.command_action(Command::copy_screenshot)->trigger();
@@ -149,7 +146,8 @@ class ConveniencesTest : public QObject {
     void save_screenshot_as_writes_a_png_that_qt_reads_back() {
         MainWindow window;
         Machine& m = window.machine();
-        QTRY_VERIFY(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"),
+                                 test::long_wait_ms);
         const QString path = folder_->dir.filePath("shot");
         ModalWatcher watcher({choose(path, QFileDialog::AcceptSave)});
         window.command_action(Command::screenshot_as)->trigger();
@@ -167,11 +165,11 @@ class ConveniencesTest : public QObject {
     void warp_and_pause_show_in_the_status_bar() {
         MainWindow window;
         Machine& m = window.machine();
-        QTRY_VERIFY_WITH_TIMEOUT(speed_shown(window).endsWith(" %"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(speed_shown(window).endsWith(" %"), test::long_wait_ms);
         window.command_action(Command::warp)->trigger();
         QVERIFY(m.warp);
         QVERIFY(window.command_action(Command::warp)->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(speed_shown(window).startsWith("x "), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(speed_shown(window).startsWith("x "), test::long_wait_ms);
         window.command_action(Command::warp)->trigger();
         QVERIFY(!m.warp);
         // Held, F8 runs fast until it is let go.
@@ -181,7 +179,7 @@ class ConveniencesTest : public QObject {
         QVERIFY(!m.warp);
         window.command_action(Command::pause)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(speed_shown(window), qt_text(msg(m, MessageRow::status_paused)),
-                                  3000);
+                                  test::long_wait_ms);
     }
 
     void dropped_files_and_text_go_where_they_belong() {
@@ -196,8 +194,9 @@ class ConveniencesTest : public QObject {
         QCOMPARE(m.tape.tape_name, "game.k7");
         drop_files(window, {QString::fromStdString(listing)});
         QVERIFY(m.keyboard_sim.state != SimState::idle);
-        QTRY_COMPARE(m.keyboard_sim.state, SimState::idle);
-        QTRY_VERIFY(screen_text_utf8(m).find("\n42\n") != std::string::npos);
+        QTRY_COMPARE_WITH_TIMEOUT(m.keyboard_sim.state, SimState::idle, test::long_wait_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(screen_text_utf8(m).find("\n42\n") != std::string::npos,
+                                 test::long_wait_ms);
 
         QMimeData text;
         text.setText("PRINT 1+1\r");
@@ -256,16 +255,18 @@ class ConveniencesTest : public QObject {
         Machine& m = window.machine();
         ScreenWidget* screen = window.screen();
         window.resize(QSize(900, 500) + window.size() - screen->size());
-        QTRY_VERIFY(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"),
+                                 test::long_wait_ms);
         window.command_action(Command::pause)->trigger();
-        QTest::qWait(200);
+        test::wait_for_ticks(window.timer(), 1); // a paused tick hands over the last changes
+        screen->repaint();                       // which are painted now
         PaintRecorder painted(screen);
-        QTest::qWait(300); // ticks that show the screen without running the machine
+        test::wait_for_ticks(window.timer(), 4); // ticks that show the screen, not running it
         QVERIFY(painted.regions.isEmpty());
 
         cursor_blink(m);
         window.display_refresh();
-        QTRY_COMPARE(painted.regions.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(painted.regions.size(), 1, test::long_wait_ms);
         const QRectF picture = screen->picture_rect();
         const qreal scale = picture.height() / 216;
         const int row_top = 14 + 12 * (m.terminal.cursor_pos / 64);

@@ -1,5 +1,6 @@
-// Helpers for driving the real main window: a folder with a valid settings file to start in,
-// a watcher that answers the modal boxes the window opens, and key events with native codes.
+// Helpers for driving the real main window: a place of its own to start in, with a valid
+// settings file, a watcher that answers the modal boxes the window opens, waits on events, and
+// key events with native codes.
 #pragma once
 
 #include "app/file_places.h"
@@ -7,11 +8,20 @@
 #include "app/settings_file.h"
 #include "state/machine.h"
 
+#include "../gui_dialogs/dialog_test_support.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -20,10 +30,30 @@
 
 namespace tolvex::test {
 
-// Makes a fresh temporary folder the current directory, as the program folder.
-struct ProgramFolder {
+// One test's own place, so that no test sees what another left: a fresh temporary folder as
+// the current directory and the program folder, Qt's own settings (where the file chooser
+// keeps its history) in a folder of their own, and the chooser's remembered folder set to the
+// first. Going, it closes the windows left open, goes back to the directory it started in and
+// removes both folders.
+class ProgramFolder {
+  public:
     QTemporaryDir dir;
-    ProgramFolder() { QDir::setCurrent(dir.path()); }
+
+    ProgramFolder() : started_in_(QDir::currentPath()) {
+        QDir::setCurrent(dir.path());
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, qt_settings_.path());
+        QFileDialog().setDirectory(dir.path());
+    }
+    ~ProgramFolder() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir::setCurrent(started_in_);
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
     std::string path() const { return QDir::toNativeSeparators(dir.path()).toStdString() + '/'; }
     // A settings file of the defaults, so the window starts without the About box, and an
     // options file with Proteus keys, whatever the host's keyboard.
@@ -34,6 +64,10 @@ struct ProgramFolder {
         m->options.keyboard_mode = mode;
         options_save(*m);
     }
+
+  private:
+    QTemporaryDir qt_settings_;
+    QString started_in_;
 };
 
 inline void write_file(const std::string& path, const std::string& text) {
@@ -46,9 +80,11 @@ inline std::string read_file(const std::string& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
-// Answers each modal window that opens while it lives: the next of `answers` when one is
-// left, else it closes the window. Every window seen is kept for the test to look at.
-class ModalWatcher {
+// Answers each modal window shown while it lives, once for each time it is shown: the next of
+// `answers` when one is left, else it closes the window. The answer comes from the window's own
+// event loop, once its Show event has passed. Every window seen is kept for the test to look
+// at.
+class ModalWatcher : public QObject {
   public:
     struct Seen {
         QString class_name;
@@ -58,29 +94,71 @@ class ModalWatcher {
     using Answer = std::function<void(QWidget*)>;
 
     explicit ModalWatcher(std::vector<Answer> answers = {}) : answers_(std::move(answers)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start(5);
+        qApp->installEventFilter(this);
     }
 
     std::vector<Seen> seen;
     int count() const { return static_cast<int>(seen.size()); }
 
-  private:
-    void poll() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || !w->isVisible()) return;
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr || !w->isWindow()) return false;
+        if (event->type() == QEvent::Hide) showing_.remove(w);
+        // A window is shown to its user once until it is hidden, whatever the platform sends.
+        if (event->type() != QEvent::Show || !w->isModal() || showing_.contains(w)) return false;
+        showing_.insert(w);
         seen.push_back(
             {w->metaObject()->className(), w->windowTitle(), w->property("text").toString()});
-        if (next_ < answers_.size())
-            answers_[next_++](w);
-        else
-            w->close();
+        // Answered from inside its exec(), which has not started yet.
+        const Answer answer = next_ < answers_.size() ? answers_[next_++] : close_it;
+        QMetaObject::invokeMethod(
+            this,
+            [answer, shown = QPointer<QWidget>(w)] {
+                if (shown && shown->isVisible()) answer(shown);
+                // An answer that failed may leave its window open: the test fails, not hangs.
+                if (shown && shown->isVisible() && QTest::currentTestFailed()) shown->close();
+            },
+            Qt::QueuedConnection);
+        return false;
     }
+
+  private:
+    static void close_it(QWidget* w) { w->close(); }
 
     std::vector<Answer> answers_;
     std::size_t next_ = 0;
-    QTimer timer_;
+    QSet<QWidget*> showing_;
 };
+
+// Types `path` in a file chooser's name box, as its user would, and accepts it, which runs the
+// chooser's own checks. The name box, not selectFile(), which leaves the box as it is while the
+// box has the focus.
+inline void choose_in(QWidget* w, const QString& path, QFileDialog::AcceptMode mode) {
+    auto* chooser = qobject_cast<QFileDialog*>(w);
+    QVERIFY(chooser != nullptr);
+    QCOMPARE(chooser->acceptMode(), mode);
+    auto* name_box = chooser->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name_box != nullptr);
+    name_box->setText(path);
+    static_cast<QDialog*>(chooser)->accept();
+    if (chooser->isVisible()) QFAIL(qPrintable("the file chooser refused " + path));
+}
+
+// Runs every event posted so far, and those they post in turn before this one.
+inline void run_posted_events() {
+    QObject queued_to; // a call still queued when it goes is dropped
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        &queued_to, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(reached, long_wait_ms);
+}
+
+// Waits for `ticks` ticks of `timer`, each counted as it happens.
+inline void wait_for_ticks(const QTimer& timer, int ticks) {
+    QSignalSpy spy(&timer, &QTimer::timeout);
+    while (spy.count() < ticks) QVERIFY(spy.wait(long_wait_ms));
+}
 
 struct NativeKey {
     int qt_key;

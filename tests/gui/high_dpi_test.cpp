@@ -18,7 +18,8 @@ class HighDpiTest : public QObject {
         folder.write_default_settings();
         MainWindow window;
         const Machine& m = window.machine();
-        QTRY_VERIFY(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen_text_utf8(m).starts_with("TOLVEX OPEN BASIC"),
+                                 test::long_wait_ms);
         ScreenWidget* screen = window.screen();
         QCOMPARE(screen->devicePixelRatioF(), 2.0);
         QCOMPARE(screen->size(), QSize(560, 432));

@@ -29,7 +29,8 @@ constexpr uint8_t key_status_register = 0x07;
 class MainWindowKeysTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
     void key_reaches_the_key_registers_data();
     void key_reaches_the_key_registers();
     void losing_focus_forgets_the_ctrl_keys();
@@ -43,9 +44,13 @@ class MainWindowKeysTest : public QObject {
     std::unique_ptr<test::ProgramFolder> folder_;
 };
 
-void MainWindowKeysTest::initTestCase() {
+void MainWindowKeysTest::init() {
     folder_ = std::make_unique<test::ProgramFolder>();
     folder_->write_default_settings();
+}
+
+void MainWindowKeysTest::cleanup() {
+    folder_.reset();
 }
 
 void MainWindowKeysTest::key_reaches_the_key_registers_data() {
@@ -176,25 +181,27 @@ void MainWindowKeysTest::forty_keys_pressed_at_once_all_reach_the_screen() {
                                                  : KeyboardMode::proteus_keys);
     MainWindow window;
     Machine& m = window.machine();
-    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), test::long_wait_ms);
     const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD";
     for (const char c : typed) type(window.screen(), us_key(c), QString(QChar(c)).toLower());
-    QTRY_COMPARE_WITH_TIMEOUT(screen_row(m, 3), typed, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(screen_row(m, 3), typed, test::long_wait_ms);
 }
 
+// The repeats come in the machine's own time, between its ticks, so that a slow host only
+// makes the test slower.
 void MainWindowKeysTest::a_held_key_stops_within_one_key_of_its_release() {
     MainWindow window;
     Machine& m = window.machine();
-    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), test::long_wait_ms);
     type(window.screen(), us_key('A'), "a");
-    for (int i = 0; i < 60; ++i) { // two seconds at the usual rate of repeats
-        QTest::qWait(33);
-        type(window.screen(), us_key('A'), "a", true);
+    for (int tick = 0; tick < 20; ++tick) { // 60 repeats in 1.6 s, near the usual rate
+        test::wait_for_ticks(window.timer(), 1);
+        for (int i = 0; i < 3; ++i) type(window.screen(), us_key('A'), "a", true);
     }
     send_key(window.screen(), QEvent::KeyRelease, us_key('A'));
     const std::size_t at_release = screen_row(m, 3).size();
-    QTest::qWait(500);
-    QVERIFY(at_release > 10); // the key did repeat while it was held
+    test::wait_for_ticks(window.timer(), 7); // half a second of the machine's time
+    QVERIFY(at_release > 10);                // the key did repeat while it was held
     QVERIFY(screen_row(m, 3).size() <= at_release + 1);
 }
 
@@ -205,20 +212,20 @@ void MainWindowKeysTest::after_a_menu_closed_with_escape_the_keys_go_to_the_mach
     Machine& m = window.machine();
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), 5000);
+    QVERIFY(QTest::qWaitForWindowActive(&window, test::long_wait_ms));
+    QTRY_VERIFY_WITH_TIMEOUT(firmware_waits_for_key(m), test::long_wait_ms);
     QMenuBar* bar = window.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, test::long_wait_ms);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, test::long_wait_ms);
     window.activateWindow(); // the offscreen platform gives the window back no activation
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, test::long_wait_ms));
     bar->setFocus(Qt::MenuBarFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), window.screen());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), window.screen(), test::long_wait_ms);
     for (const char c : std::string("PRINT"))
         type(QApplication::focusWidget(), us_key(c), QString(QChar(c)).toLower());
-    QTRY_COMPARE_WITH_TIMEOUT(screen_row(m, 3), std::string("PRINT"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(screen_row(m, 3), std::string("PRINT"), test::long_wait_ms);
 }
 
 void MainWindowKeysTest::the_keypad_types_its_digits_and_never_switches_full_screen() {

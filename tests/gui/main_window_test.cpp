@@ -59,6 +59,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void init();
+    void cleanup();
     void missing_settings_file_shows_about_before_the_window_is_sized_or_ticking();
     void menu_bar_holds_every_command_in_the_current_language();
     void commands_reach_their_actions();
@@ -80,6 +81,10 @@ class MainWindowTest : public QObject {
 void MainWindowTest::init() {
     folder_ = std::make_unique<ProgramFolder>();
     folder_->write_default_settings();
+}
+
+void MainWindowTest::cleanup() {
+    folder_.reset();
 }
 
 void MainWindowTest::missing_settings_file_shows_about_before_the_window_is_sized_or_ticking() {
@@ -185,16 +190,16 @@ void MainWindowTest::commands_reach_their_actions() {
         for (QDialog* d : window.findChildren<QDialog*>(name, Qt::FindDirectChildrenOnly))
             d->close();
     }
-    QTRY_COMPARE(windows_named("tolvexkeybsimulation"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windows_named("tolvexkeybsimulation"), 0, test::long_wait_ms);
     QVERIFY(window.command_action(Command::settings)->isEnabled());
-    QTRY_COMPARE(windows_named("tolvexdebug"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windows_named("tolvexdebug"), 0, test::long_wait_ms);
 }
 
 void MainWindowTest::exit_saves_the_settings() {
     MainWindow window;
     window.machine().settings.speed_khz = 2345;
     window.command_action(Command::exit)->trigger();
-    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), test::long_wait_ms);
     auto saved = std::make_unique<Machine>();
     use_places(*saved, places_in(folder_->path()));
     settings_load(*saved);
@@ -213,10 +218,10 @@ void MainWindowTest::a_termination_signal_after_a_save_writes_the_tape_and_the_s
     m.settings.speed_khz = 3456;
     keyboard_sim_start_text(m, "10 REM SIGNAL\nSAVE \"SIG\"\n");
     QTRY_VERIFY_WITH_TIMEOUT(m.keyboard_sim.state == SimState::idle && firmware_waits_for_key(m),
-                             10000);
+                             test::long_wait_ms);
     QVERIFY(m.tape.dirty);
     std::raise(SIGTERM);
-    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), test::long_wait_ms);
     QVERIFY(test::read_file(folder_->path() + "t.k7").starts_with("TZSIG\r"));
     auto saved = std::make_unique<Machine>();
     use_places(*saved, places_in(folder_->path()));
@@ -254,14 +259,15 @@ void MainWindowTest::two_warnings_in_a_row_show_one_box() {
     m.events->post_warning(MessageRow::end_of_tape);
     m.events->post_warning(MessageRow::tape_protected);
     QVERIFY(watcher.seen.empty()); // posted, not shown inside the caller
-    QTRY_COMPARE(watcher.count(), 1);
-    QTest::qWait(50);
+    test::run_posted_events();     // both warnings, the second while the first box is open
+    test::run_posted_events();     // and what they left for after the box
     QCOMPARE(watcher.count(), 1);
     QCOMPARE(watcher.seen[0].title, qt_text(msg(m, MessageRow::warning_title)));
     QCOMPARE(watcher.seen[0].text, qt_text(warning_text(m, MessageRow::end_of_tape)));
     // Once that box is closed, the next warning shows again.
     m.events->post_warning(MessageRow::tape_protected);
-    QTRY_COMPARE(watcher.count(), 2);
+    test::run_posted_events();
+    QCOMPARE(watcher.count(), 2);
 }
 
 void MainWindowTest::boxes_pause_the_processor_only_while_they_are_open() {
@@ -316,11 +322,11 @@ void MainWindowTest::window_fit_gives_the_display_area_its_zoom() {
     QFETCH(int, zoom_height);
     QFETCH(QSize, area);
     MainWindow window;
-    QTRY_COMPARE(window.screen()->size(), QSize(560, 432)); // the start-up fit
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen()->size(), QSize(560, 432), test::long_wait_ms);
     window.machine().settings.zoom_width = zoom_width;
     window.machine().settings.zoom_height = zoom_height;
     window_fit(window.machine());
-    QTRY_COMPARE(window.screen()->size(), area);
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen()->size(), area, test::long_wait_ms);
 }
 
 void MainWindowTest::page_up_and_page_down_switch_full_screen() {
@@ -334,7 +340,8 @@ void MainWindowTest::page_up_and_page_down_switch_full_screen() {
     QVERIFY(window.isFullScreen());
     QVERIFY(window.menuBar()->isHidden());
     QVERIFY(window.status()->isHidden());
-    QTRY_COMPARE(window.screen()->size(), window.QWidget::screen()->size());
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen()->size(), window.QWidget::screen()->size(),
+                              test::long_wait_ms);
 
     // In full screen the status bar is left as it was, and F12 saves without a box.
     window.status()->set_part(0, "old");
@@ -342,8 +349,7 @@ void MainWindowTest::page_up_and_page_down_switch_full_screen() {
     QCOMPARE(window.status()->part(0), "old");
     {
         ModalWatcher watcher;
-        press(window, f12);
-        QTest::qWait(30);
+        press(window, f12); // a box would be shown inside the key's handling
         QVERIFY(watcher.seen.empty());
         QVERIFY(QFile::exists("tolvex01.bmp"));
     }
@@ -371,8 +377,7 @@ void MainWindowTest::save_screenshot_writes_the_chosen_file_in_its_folder() {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->selectedFiles().value(0), folder_->dir.filePath("ostrel.bmp"));
-        dialog->selectFile(shots + "/a");        // the default extension is added
-        static_cast<QDialog*>(dialog)->accept(); // runs the chooser's own checks
+        test::choose_in(dialog, shots + "/a", QFileDialog::AcceptSave); // the extension added
     }});
     window.command_action(Command::screenshot)->trigger();
     QCOMPARE(watcher.count(), 2);
@@ -386,10 +391,7 @@ void MainWindowTest::new_text_file_is_accepted_once_the_user_agrees_to_create_it
     MainWindow window;
     const QString name = folder_->dir.filePath("listing.txt");
     const auto choose_new_file = [&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        QVERIFY(dialog != nullptr);
-        dialog->selectFile(name);
-        static_cast<QDialog*>(dialog)->accept(); // runs the chooser's own checks
+        test::choose_in(w, name, QFileDialog::AcceptOpen);
     };
     const auto answer = [](QMessageBox::StandardButton button) {
         return [button](QWidget* w) {

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QTest>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tolvex {
 
 using test::ProgramFolder;
@@ -17,6 +21,7 @@ class UserFoldersTest : public QObject {
     Q_OBJECT
   private slots:
     void init();
+    void cleanup();
     void the_folders_follow_the_desktops_variables();
     void a_pictures_folder_that_is_home_is_none();
     void a_window_in_the_users_folders_carries_the_working_folders_settings_over();
@@ -33,15 +38,34 @@ class UserFoldersTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<ProgramFolder> working_;
+    // The variables as the test program found them, put back after each test.
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> environment_;
 };
 
 void UserFoldersTest::init() {
     home_ = std::make_unique<QTemporaryDir>();
     working_ = std::make_unique<ProgramFolder>();
     QDir(home_->path()).mkdir("config");
-    qputenv("HOME", home_->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(user("config")));
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(user("data")));
+    const std::pair<const char*, QByteArray> ours[] = {
+        {"HOME", home_->path().toLocal8Bit()},
+        {"XDG_CONFIG_HOME", QByteArray::fromStdString(user("config"))},
+        {"XDG_DATA_HOME", QByteArray::fromStdString(user("data"))}};
+    for (const auto& [name, value] : ours) {
+        environment_.emplace_back(
+            name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+}
+
+void UserFoldersTest::cleanup() {
+    for (const auto& [name, value] : environment_)
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    environment_.clear();
+    working_.reset();
+    home_.reset();
 }
 
 void UserFoldersTest::the_folders_follow_the_desktops_variables() {
@@ -70,7 +94,7 @@ void UserFoldersTest::a_window_in_the_users_folders_carries_the_working_folders_
     MainWindow window(desktop_file_places(true));
     QCOMPARE(window.machine().settings.language, Language::English); // and no About box
     window.command_action(Command::exit)->trigger();
-    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), test::long_wait_ms);
     // The same record; the tape's folder, with no tape named, is now the program folder.
     QCOMPARE(test::read_file(ours("config") + settings_file_name).substr(0, settings_record_size),
              old_settings.substr(0, settings_record_size));

@@ -46,7 +46,7 @@ class DebuggerDialogTest : public QObject {
         dialog = DebuggerDialog::create(m());
         QVERIFY(dialog != nullptr);
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, long_wait_ms));
     }
 
     void cleanup() { delete dialog; }
@@ -75,7 +75,7 @@ class DebuggerDialogTest : public QObject {
         click(dialog, write_check);
         click(dialog, run_radio);
         click(dialog, exec_button);
-        QTRY_COMPARE(shown_text(dialog, pc_box), "1005");
+        QTRY_COMPARE_WITH_TIMEOUT(shown_text(dialog, pc_box), "1005", long_wait_ms);
         QCOMPARE(m().ram[0x2000], 0x41);
         // A write break lists from the instruction that wrote.
         QVERIFY(first_line(code_at_pc_list).startsWith("1002"));
@@ -84,7 +84,7 @@ class DebuggerDialogTest : public QObject {
         click(dialog, exec_check);
         type_into(dialog, break_address_box, "1009");
         click(dialog, exec_button);
-        QTRY_COMPARE(shown_text(dialog, pc_box), "1009");
+        QTRY_COMPARE_WITH_TIMEOUT(shown_text(dialog, pc_box), "1009", long_wait_ms);
         QCOMPARE(shown_text(dialog, a_box), "42"); // through the subroutine
         QCOMPARE(m().settings.break_address, 0x1009);
     }
@@ -96,7 +96,7 @@ class DebuggerDialogTest : public QObject {
         click(dialog, exec_check);
         click(dialog, step_over_radio);
         click(dialog, exec_button);
-        QTRY_COMPARE(shown_text(dialog, pc_box), "1008");
+        QTRY_COMPARE_WITH_TIMEOUT(shown_text(dialog, pc_box), "1008", long_wait_ms);
         QCOMPARE(shown_text(dialog, a_box), "01");
         QCOMPARE(shown_text(dialog, break_address_box), "0000"); // the watch moved, not the box
 
@@ -105,7 +105,7 @@ class DebuggerDialogTest : public QObject {
         type_into(dialog, pc_box, "1005");
         click(dialog, confirm_button);
         click(dialog, exec_button);
-        QTRY_COMPARE(shown_text(dialog, pc_box), "1009");
+        QTRY_COMPARE_WITH_TIMEOUT(shown_text(dialog, pc_box), "1009", long_wait_ms);
         click(dialog, stop_button);
         QVERIFY(first_line(code_at_pc_list).startsWith("1009"));
     }
@@ -121,7 +121,8 @@ class DebuggerDialogTest : public QObject {
         QVERIFY(find<QCheckBox>(dialog, trace_check).isChecked());
         click(dialog, run_radio);
         click(dialog, exec_button);
-        QTRY_COMPARE(shown_text(dialog, pc_box), "1008"); // through the subroutine and back
+        QTRY_COMPARE_WITH_TIMEOUT(shown_text(dialog, pc_box), "1008",
+                                  long_wait_ms); // through the subroutine and back
         click(dialog, trace_check);
         QVERIFY(!find<QCheckBox>(dialog, trace_check).isChecked());
         const std::vector<uint8_t> bytes = file_bytes(trace);

@@ -1,4 +1,4 @@
-// Acting on a dialog's controls by id in a test, and letting closed dialogs go.
+// Acting on a dialog's controls by id in a test, letting closed dialogs go, and how long to wait.
 #pragma once
 
 #include "gui/dialogs/dialog_controls.h"
@@ -16,6 +16,10 @@
 #include <QTest>
 
 namespace tolvex::test {
+
+// How long a test waits for an event before it fails: long enough that a machine whose every
+// core is busy only makes the test slower.
+inline constexpr int long_wait_ms = 30000;
 
 // Control `id` of `dialog`; a missing one fails the test that uses it at once.
 template <typename Control>

@@ -52,7 +52,7 @@ run_until() {
     (cd "$work/working" && exec env HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
         QT_QPA_PLATFORM=offscreen "${as_user[@]}" "$bin/tolvex" "$file") 2>"$work/err" &
     pid=$!
-    for _ in $(seq 300); do
+    for _ in $(seq 1200); do # two minutes at most, for a busy machine
         grep -qa "$text" "$watched" 2>/dev/null && break
         sleep 0.1
     done

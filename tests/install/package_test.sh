@@ -15,9 +15,11 @@ if dpkg-query -W -f='${Status}' tolvex 2>/dev/null | grep -q "install ok install
     echo "package test: a tolvex package is installed on this machine; it is left alone" >&2
     exit 0
 fi
-remove() { DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq tolvex >/dev/null; }
+# Another install on the machine holds dpkg's lock for a while: wait for it, not fail.
+apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
+remove() { "${apt[@]}" remove tolvex >/dev/null; }
 trap 'remove || true' EXIT
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$package" >/dev/null
+"${apt[@]}" install "$package" >/dev/null
 # The desktop's own packages have taken the new types in: a file manager offers TOLVEX for a
 # tape.
 grep -q "^application/x-proteus-tape$" /usr/share/mime/types

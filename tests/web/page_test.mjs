@@ -8,7 +8,8 @@ import { readPng } from './png.mjs';
 import { serve } from './serve.mjs';
 
 const [site, caseName] = process.argv.slice(2);
-const waitMs = 20000;
+// Long enough that a machine whose every core is busy only makes a case slower.
+const waitMs = 60000;
 const squares = '10 FOR I=1 TO 3\n20 PRINT I*I\n30 NEXT\nRUN\n';
 
 async function openPage(browser, server, hash = '') {
@@ -226,6 +227,7 @@ const server = await serve(site);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   args: ['--no-sandbox', '--headless=new'],
+  timeout: 2 * waitMs, // Chromium's start, slow on a busy machine
 });
 try {
   const page = await cases[caseName](browser, server);
