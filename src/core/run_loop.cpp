@@ -45,7 +45,7 @@ int32_t cycles_to_next_event(const Machine& m, int32_t budget_left) {
 // What happens when a counter passes its length: the cursor blinks; at the end of a slice the
 // keyboard is served, and every 16 slices the display is refreshed and the periodic interrupt
 // is raised.
-void counter_events(Machine& m) {
+[[gnu::always_inline]] inline void counter_events(Machine& m) {
     if (m.blink_cycles > blink_length) [[unlikely]] {
         m.blink_cycles -= blink_length;
         cursor_blink(m);
@@ -97,6 +97,20 @@ int32_t idle_cycles_skipped(Machine& m, int32_t until_event) {
     return skipped + turns * key_wait_cycles;
 }
 
+// Cycles that instructions ran, on every counter of emulated time.
+void count_cycles(Machine& m, int32_t cycles) {
+    m.blink_cycles += cycles;
+    m.slice_cycles += cycles;
+    m.cycles_run += cycles;
+}
+
+// Without the stop option an undefined opcode is passed over silently.
+void stop_at_undefined(Machine& m) {
+    if (!m.settings.stop_on_invalid) return;
+    set_paused(m, true);
+    m.events->post_warning(MessageRow::illegal_opcode);
+}
+
 // The registers and the bus live in locals from one event to the next, and go back into the
 // machine before anything outside the processor may look at them. Between events only one
 // counter moves: the cycles left until the next event.
@@ -111,27 +125,34 @@ void run_budget(Machine& m, int32_t budget, int32_t undefined_allowance) {
             run_instructions(CpuBus<watched>(m), m.cpu, left, undefined_allowance);
         const int32_t ran = until_event - left;
         spent += ran;
-        m.blink_cycles += ran;
-        m.slice_cycles += ran;
-        m.cycles_run += ran;
+        count_cycles(m, ran);
         if (undefined) {
-            if (m.settings.stop_on_invalid) {
-                set_paused(m, true);
-                m.events->post_warning(MessageRow::illegal_opcode);
-            }
+            stop_at_undefined(m);
             return; // the rest of the budget is dropped
         }
         counter_events(m);
     }
 }
 
-} // namespace
-
-namespace {
+// A budget of one cycle, the debugger's step, runs exactly one instruction: the single step
+// and its counters, without the stretch to the next event.
+template <bool watched>
+void run_one_instruction(Machine& m) {
+    CpuBus<watched> bus(m);
+    const int cycles = cpu_step(bus, m.cpu);
+    if (cycles < 0) {
+        stop_at_undefined(m);
+        return;
+    }
+    count_cycles(m, cycles);
+    counter_events(m);
+}
 
 void run_allowing(Machine& m, int32_t budget, int32_t undefined_allowance) {
     if (m.watcher != nullptr) [[unlikely]]
         run_watched(m, budget);
+    else if (budget == 1 && undefined_allowance == 0)
+        m.debugger_open ? run_one_instruction<true>(m) : run_one_instruction<false>(m);
     else if (m.debugger_open) [[unlikely]]
         run_budget<true>(m, budget, undefined_allowance);
     else
