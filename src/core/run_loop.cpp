@@ -35,7 +35,8 @@ void run_watched(Machine& m, int32_t budget) {
 
 // Cycles until the next event of the run: the end of the budget, a cursor phase or the end
 // of a slice, whichever comes first; the last two happen once their counters pass their
-// lengths. At least one instruction always runs, as before each test of the counters.
+// lengths. At least one instruction always runs, as before each test of the counters, and so
+// an event already due (typing moved the counters past their lengths) comes after one.
 int32_t cycles_to_next_event(const Machine& m, int32_t budget_left) {
     const int64_t to_blink = int64_t{blink_length} + 1 - m.blink_cycles;
     const int64_t to_slice = int64_t{slice_length} + 1 - m.slice_cycles;
@@ -92,7 +93,8 @@ int32_t idle_cycles_skipped(Machine& m, int32_t until_event) {
         r.pc = key_wait_loop;
         skipped = branch_cycles;
     }
-    const int32_t turns = (until_event - skipped - 1) / key_wait_cycles;
+    // An event already due (after typing) leaves no turn to count.
+    const int32_t turns = std::max((until_event - skipped - 1) / key_wait_cycles, 0);
     if (turns > 0) op_tst(r, status);
     return skipped + turns * key_wait_cycles;
 }
@@ -167,6 +169,29 @@ void run_cycles(Machine& m, int32_t budget) {
 
 void run_cycles_past_undefined(Machine& m, int32_t budget) {
     run_allowing(m, budget, m.settings.stop_on_invalid ? 0 : std::max(budget, 0));
+}
+
+namespace {
+
+// Drops all but the last of the lengths that `counter` has passed, which stays due; returns
+// how many were dropped.
+int64_t drop_passed(int64_t& counter, int32_t length) {
+    if (counter <= int64_t{2} * length) return 0;
+    const int64_t dropped = (counter - length - 1) / length;
+    counter -= dropped * length;
+    return dropped;
+}
+
+} // namespace
+
+void count_cycles_without_events(Machine& m, int64_t cycles) {
+    int64_t blink = m.blink_cycles + cycles;
+    drop_passed(blink, blink_length);
+    m.blink_cycles = static_cast<int32_t>(blink);
+    int64_t slice = m.slice_cycles + cycles;
+    const int64_t slices = drop_passed(slice, slice_length);
+    m.slice_cycles = static_cast<int32_t>(slice);
+    m.slice_count = static_cast<int32_t>((m.slice_count + slices) % slices_per_refresh);
 }
 
 void program_reset(Machine& m) {
