@@ -202,7 +202,8 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware, uint16_t versi
     r.bytes(s.io.data(), s.io.size());
     s.watch_address = r.u16();
     s.break_state = static_cast<BreakState>(r.in_range(1, 0, 3));
-    s.blink_cycles = static_cast<int32_t>(r.in_range(4, 0, blink_length));
+    // Typing leaves one blink and one slice due, past their lengths (count_cycles_without_events).
+    s.blink_cycles = static_cast<int32_t>(r.in_range(4, 0, 2 * blink_length));
     s.slice_cycles = static_cast<int32_t>(r.in_range(4, 0, 2 * slice_length));
     s.slice_count = static_cast<int32_t>(r.in_range(4, 0, slices_per_refresh - 1));
     s.cycles_run = static_cast<int64_t>(r.u64() & 0x7FFF'FFFF'FFFF'FFFF);

@@ -1,6 +1,7 @@
 #include "core/keyboard_sim.h"
 
 #include "core/cpu.h"
+#include "core/run_loop.h"
 #include "state/control_codes.h"
 #include "support/file_read.h"
 #include "support/windows1252.h"
@@ -16,21 +17,24 @@ namespace tolvex {
 
 namespace {
 
-constexpr int instructions_between_clock_checks = 1024;
-
 bool typed(uint8_t c) {
     return c == carriage_return || c >= 0x20;
 }
 
-// Runs the firmware until it sits in its key loop; false when the wait limit or a stop of
-// the machine's watcher came first.
-bool run_to_key_loop(Machine& m, std::chrono::steady_clock::time_point deadline) {
-    while (m.cpu.pc != key_wait_loop) {
-        for (int i = 0; i < instructions_between_clock_checks && m.cpu.pc != key_wait_loop; ++i)
-            if (cpu_execute(m) == 0) return false; // an undefined opcode is stepped over
-        if (m.cpu.pc != key_wait_loop && std::chrono::steady_clock::now() >= deadline) return false;
+// Runs the firmware until it sits in its key loop, taking the cycles it runs from
+// `cycles_left`; false when they ran out or the machine's watcher stopped it first. An
+// undefined opcode is stepped over and counts as one cycle, so that memory holding no
+// instruction still ends the wait. The timing counters move with the cycles, but none of the
+// run's events happens here.
+bool run_to_key_loop(Machine& m, int64_t& cycles_left) {
+    const int64_t start = m.cycles_run;
+    while (m.cpu.pc != key_wait_loop && cycles_left > 0) {
+        const int cycles = cpu_execute(m);
+        if (cycles == 0) break;
+        cycles_left -= std::max(cycles, 1);
     }
-    return true;
+    count_cycles_without_events(m, m.cycles_run - start);
+    return m.cpu.pc == key_wait_loop;
 }
 
 } // namespace
@@ -52,7 +56,7 @@ void keyboard_sim_tick(Machine& m) {
         return;
     }
     sim.state = SimState::in_batch;
-    const auto deadline = std::chrono::steady_clock::now() + keyboard_sim_wait_limit;
+    int64_t cycles_left = keyboard_sim_wait_cycles;
     for (int count = 0; count < sim.batch_size; ++count) {
         const std::string& text = *sim.text;
         while (sim.position < text.size() && !typed(static_cast<uint8_t>(text[sim.position])))
@@ -61,7 +65,7 @@ void keyboard_sim_tick(Machine& m) {
             keyboard_sim_stop(m);
             return;
         }
-        if (!run_to_key_loop(m, deadline)) break; // the same character waits for next time
+        if (!run_to_key_loop(m, cycles_left)) break; // the same character waits for next time
         const auto c = static_cast<uint8_t>(text[sim.position++]);
         io_register(m.io, IoRegister::key_code) = keyboard_sim_key_code(c);
         io_register(m.io, IoRegister::key_status) = key_waiting;

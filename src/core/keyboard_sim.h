@@ -5,7 +5,6 @@
 #include "state/firmware_points.h"
 #include "state/machine.h"
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -15,10 +14,14 @@ namespace tolvex {
 // to it, with no key waiting: nothing happens until a key comes.
 bool firmware_waits_for_key(const Machine& m);
 
-// How long one batch may run the firmware while waiting for its key loop. The timer makes
-// ten batches a tick, so a program that does not read the keyboard gets about 30 ms of each
-// 78 ms tick and the window stays responsive.
-inline constexpr std::chrono::milliseconds keyboard_sim_wait_limit{3};
+// The most cycles one batch runs the firmware while waiting for its key loop, counted in
+// emulated cycles so that where the typing leaves the machine never depends on the host: a
+// tick at the default 1000 kHz. The timer makes ten batches a tick, so a program that does not
+// read the keyboard still runs 780,000 cycles a tick, what the top speed of 9,999 kHz runs,
+// and the rest of the text waits for it. One instruction at a time, that is about 15 million
+// host instructions, some 15 ms of the 78 ms tick on a host that runs a thousand million a
+// second, so the window stays responsive on a slow host too.
+inline constexpr int64_t keyboard_sim_wait_cycles = 78'000;
 
 // The key code that types character `c` (Windows-1252): lower case and `{|}~ move up to
 // the machine's second character set.

@@ -35,7 +35,8 @@ void run_watched(Machine& m, int32_t budget) {
 
 // Cycles until the next event of the run: the end of the budget, a cursor phase or the end
 // of a slice, whichever comes first; the last two happen once their counters pass their
-// lengths. At least one instruction always runs, as before each test of the counters.
+// lengths. At least one instruction always runs, as before each test of the counters, and so
+// an event already due (typing moved the counters past their lengths) comes after one.
 int32_t cycles_to_next_event(const Machine& m, int32_t budget_left) {
     const int64_t to_blink = int64_t{blink_length} + 1 - m.blink_cycles;
     const int64_t to_slice = int64_t{slice_length} + 1 - m.slice_cycles;
@@ -45,7 +46,7 @@ int32_t cycles_to_next_event(const Machine& m, int32_t budget_left) {
 // What happens when a counter passes its length: the cursor blinks; at the end of a slice the
 // keyboard is served, and every 16 slices the display is refreshed and the periodic interrupt
 // is raised.
-void counter_events(Machine& m) {
+[[gnu::always_inline]] inline void counter_events(Machine& m) {
     if (m.blink_cycles > blink_length) [[unlikely]] {
         m.blink_cycles -= blink_length;
         cursor_blink(m);
@@ -92,9 +93,24 @@ int32_t idle_cycles_skipped(Machine& m, int32_t until_event) {
         r.pc = key_wait_loop;
         skipped = branch_cycles;
     }
-    const int32_t turns = (until_event - skipped - 1) / key_wait_cycles;
+    // An event already due (after typing) leaves no turn to count.
+    const int32_t turns = std::max((until_event - skipped - 1) / key_wait_cycles, 0);
     if (turns > 0) op_tst(r, status);
     return skipped + turns * key_wait_cycles;
+}
+
+// Cycles that instructions ran, on every counter of emulated time.
+void count_cycles(Machine& m, int32_t cycles) {
+    m.blink_cycles += cycles;
+    m.slice_cycles += cycles;
+    m.cycles_run += cycles;
+}
+
+// Without the stop option an undefined opcode is passed over silently.
+void stop_at_undefined(Machine& m) {
+    if (!m.settings.stop_on_invalid) return;
+    set_paused(m, true);
+    m.events->post_warning(MessageRow::illegal_opcode);
 }
 
 // The registers and the bus live in locals from one event to the next, and go back into the
@@ -111,27 +127,34 @@ void run_budget(Machine& m, int32_t budget, int32_t undefined_allowance) {
             run_instructions(CpuBus<watched>(m), m.cpu, left, undefined_allowance);
         const int32_t ran = until_event - left;
         spent += ran;
-        m.blink_cycles += ran;
-        m.slice_cycles += ran;
-        m.cycles_run += ran;
+        count_cycles(m, ran);
         if (undefined) {
-            if (m.settings.stop_on_invalid) {
-                set_paused(m, true);
-                m.events->post_warning(MessageRow::illegal_opcode);
-            }
+            stop_at_undefined(m);
             return; // the rest of the budget is dropped
         }
         counter_events(m);
     }
 }
 
-} // namespace
-
-namespace {
+// A budget of one cycle, the debugger's step, runs exactly one instruction: the single step
+// and its counters, without the stretch to the next event.
+template <bool watched>
+void run_one_instruction(Machine& m) {
+    CpuBus<watched> bus(m);
+    const int cycles = cpu_step(bus, m.cpu);
+    if (cycles < 0) {
+        stop_at_undefined(m);
+        return;
+    }
+    count_cycles(m, cycles);
+    counter_events(m);
+}
 
 void run_allowing(Machine& m, int32_t budget, int32_t undefined_allowance) {
     if (m.watcher != nullptr) [[unlikely]]
         run_watched(m, budget);
+    else if (budget == 1 && undefined_allowance == 0)
+        m.debugger_open ? run_one_instruction<true>(m) : run_one_instruction<false>(m);
     else if (m.debugger_open) [[unlikely]]
         run_budget<true>(m, budget, undefined_allowance);
     else
@@ -146,6 +169,29 @@ void run_cycles(Machine& m, int32_t budget) {
 
 void run_cycles_past_undefined(Machine& m, int32_t budget) {
     run_allowing(m, budget, m.settings.stop_on_invalid ? 0 : std::max(budget, 0));
+}
+
+namespace {
+
+// Drops all but the last of the lengths that `counter` has passed, which stays due; returns
+// how many were dropped.
+int64_t drop_passed(int64_t& counter, int32_t length) {
+    if (counter <= int64_t{2} * length) return 0;
+    const int64_t dropped = (counter - length - 1) / length;
+    counter -= dropped * length;
+    return dropped;
+}
+
+} // namespace
+
+void count_cycles_without_events(Machine& m, int64_t cycles) {
+    int64_t blink = m.blink_cycles + cycles;
+    drop_passed(blink, blink_length);
+    m.blink_cycles = static_cast<int32_t>(blink);
+    int64_t slice = m.slice_cycles + cycles;
+    const int64_t slices = drop_passed(slice, slice_length);
+    m.slice_cycles = static_cast<int32_t>(slice);
+    m.slice_count = static_cast<int32_t>((m.slice_count + slices) % slices_per_refresh);
 }
 
 void program_reset(Machine& m) {

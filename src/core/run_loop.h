@@ -26,6 +26,12 @@ void run_cycles(Machine& m, int32_t budget);
 // still ends it.
 void run_cycles_past_undefined(Machine& m, int32_t budget);
 
+// Counts `cycles` that ran outside any budget, where none of the run's events may happen (the
+// keyboard simulation's): the counters move with them, so the events keep their places in
+// emulated time, but of those passed only the last one of each counter stays due, to happen
+// after the first instruction of the next budget; the others are dropped.
+void count_cycles_without_events(Machine& m, int64_t cycles);
+
 // The panic button: the firmware restarts through its NMI vector, memory untouched.
 void program_reset(Machine& m);
 

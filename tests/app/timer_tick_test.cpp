@@ -56,7 +56,8 @@ TEST_F(TimerTick, TypingFeedsTenBatchesEvenWhilePausedAndSkipsTheBudget) {
     EXPECT_EQ(t->keyboard_sim.position, 10u);
     EXPECT_EQ(t->keyboard_sim.state, SimState::running);
     EXPECT_EQ(t.host.refreshes, 10); // one per batch, none for the pause
-    EXPECT_EQ(t->blink_cycles, 0);
+    EXPECT_EQ(t->cycles_run, 9 * 3); // the nine BRA from the key read back to the wait loop
+    EXPECT_EQ(t->blink_cycles, t->cycles_run);
 }
 
 TEST_F(TimerTick, SimulationThatEndsDuringTheTickLeavesItTheNormalBudget) {

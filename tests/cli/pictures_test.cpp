@@ -36,8 +36,8 @@ const std::string characters = (pictures / "characters.bas").string();
 // over a character, in each phase of its blink.
 const Golden goldens[] = {
     {"cold_start_14k", {"--until-idle"}},
-    {"bar_over_a_character", {"--type", characters, "--cycles", "2750000"}},
-    {"character_under_the_cursor", {"--type", characters, "--cycles", "3000000"}},
+    {"bar_over_a_character", {"--type", characters, "--cycles", "3125000"}},
+    {"character_under_the_cursor", {"--type", characters, "--cycles", "2875000"}},
     {"scrolled_8k",
      {"--rom", "8k", "--type", (pictures / "listing_8k.bas").string(), "--until-idle"}},
     {"loaded_state_blinks",

@@ -170,11 +170,13 @@ TEST_F(KeyboardSimTest, FirmwareThatNeverWaitsForAKeyKeepsTheEmulatorResponsive)
     t->ram[0x0301] = 0xFE;
     t->cpu.pc = 0x0300;
     load("RUN\r");
-    timer_tick(); // returns after the wait limit of each batch
+    const int64_t start = t->cycles_run;
+    timer_tick(); // each batch returns after its wait limit, in emulated cycles
+    EXPECT_EQ(t->cycles_run - start, 10 * keyboard_sim_wait_cycles); // 3-cycle BRAs divide it
     EXPECT_EQ(sim.state, SimState::running);
-    EXPECT_EQ(sim.position, 0u); // still waiting for the same character
-    EXPECT_EQ(t.host.refreshes, 10);
-    EXPECT_EQ(t->cpu.pc, 0x0300);
+    EXPECT_EQ(sim.position, 0u);     // still waiting for the same character
+    EXPECT_EQ(t.host.refreshes, 10); // the batches', none of the run loop's
+    EXPECT_EQ(t->cpu.pc, 0x0300);    // nor its interrupt
 
     // Once the firmware waits for a key again, typing goes on where it stopped.
     t->cpu.pc = key_wait_loop;

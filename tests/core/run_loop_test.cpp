@@ -114,6 +114,38 @@ TEST_F(RunLoop, CursorBlinksAbove250000Cycles) {
     EXPECT_EQ(t->terminal.blink_phase, 1 - phase);
 }
 
+// Typing runs the firmware outside any budget: the counters move, the events wait. After the
+// next budget's first instruction the counters are those of a machine that ran the same
+// cycles in budgets, so the events keep their places in emulated time.
+TEST_F(RunLoop, CyclesOutsideABudgetMoveTheCountersAndLeaveOneOfEachEventDue) {
+    test::TestMachine budgets;
+    prepare(budgets);
+    for (test::TestMachine* m : {&t, &budgets}) {
+        (*m)->ram[0x1000] = 0x20; // BRA to itself, 3 cycles
+        (*m)->ram[0x1001] = 0xFE;
+        (*m)->cpu.cc = 0xD0;
+        (*m)->blink_cycles = 1000;
+        (*m)->slice_cycles = 100;
+        (*m)->slice_count = 3;
+    }
+    constexpr int64_t typed = 600'000;
+    count_cycles_without_events(*t, typed);
+    EXPECT_GT(t->blink_cycles, blink_length);
+    EXPECT_LE(t->blink_cycles, 2 * blink_length);
+    EXPECT_GT(t->slice_cycles, slice_length);
+    EXPECT_LE(t->slice_cycles, 2 * slice_length);
+    const int phase = t->terminal.blink_phase;
+
+    run_cycles(*t, 1);
+    run_cycles(*budgets, typed + 3);
+    EXPECT_EQ(t->blink_cycles, budgets->blink_cycles);
+    EXPECT_EQ(t->slice_cycles, budgets->slice_cycles);
+    EXPECT_EQ(t->slice_count, budgets->slice_count);
+    EXPECT_EQ(t->terminal.blink_phase, 1 - phase); // the one blink that was due
+    EXPECT_EQ(t.host.refreshes, 0);                // the refreshes passed were dropped
+    EXPECT_GT(budgets.host.refreshes, 0);
+}
+
 TEST_F(RunLoop, UndefinedOpcodeEndsTheBudget) {
     struct Case {
         int stop_on_invalid;
