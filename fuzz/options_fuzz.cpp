@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (d.file.empty() || d.last < d.first) fuzz::fail("a dump of nothing");
     for (const LoadRequest& load : o.loads)
         if (load.file.empty()) fuzz::fail("a load without a file");
-    check_file_roles(o);
+    check_file_roles(o, std::nullopt);
     return 0;
 }
