@@ -35,7 +35,7 @@ void put_headers(std::vector<uint8_t>& out) {
 
 } // namespace
 
-WriteResult write_bmp(const FrameBuffer& frame, const std::string& path) {
+WriteResult write_bmp(const FrameBuffer& frame, const std::string& path, NameOrigin origin) {
     try {
         std::vector<uint8_t> bytes;
         bytes.reserve(bmp_file_size);
@@ -45,7 +45,7 @@ WriteResult write_bmp(const FrameBuffer& frame, const std::string& path) {
             for (int copy = 0; copy < 2; ++copy)
                 for (int x = 0; x < frame_width; ++x) put32(bytes, row[x]);
         }
-        return write_file_replacing(path, bytes.data(), bytes.size());
+        return write_file_replacing(path, bytes.data(), bytes.size(), origin);
     } catch (const std::bad_alloc&) {
         return {"there is no memory for the picture", true};
     }

@@ -16,6 +16,7 @@ inline constexpr std::size_t bmp_file_size =
     bmp_header_size + std::size_t{frame_width} * bmp_height * 4; // 967,734 bytes
 
 // Writes the whole file or nothing; says what failed.
-WriteResult write_bmp(const FrameBuffer& frame, const std::string& path);
+WriteResult write_bmp(const FrameBuffer& frame, const std::string& path,
+                      NameOrigin origin = NameOrigin::given);
 
 } // namespace tolvex

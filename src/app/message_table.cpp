@@ -310,6 +310,14 @@ constexpr FixedRow fixed_rows[] = {
      "il ne connaît que #type= et #tape=", "it knows only #type= and #tape="},
     {MessageRow::web_file_too_large, "Ce fichier dépasse %s octets.",
      "This file is longer than %s bytes."},
+    {MessageRow::printer_cannot_write,
+     "Le fichier de l'imprimante %s ne peut pas être écrit : ce qui est imprimé est perdu.",
+     "The printer file %s cannot be written: what is printed is lost."},
+    {MessageRow::tape_saved_beside,
+     "Un autre programme a modifié le fichier de la cassette. Il est laissé tel quel, et la "
+     "cassette de la machine est enregistrée à côté sous le nom %s.",
+     "Another program has changed the tape's file. It is left as it is, and the machine's tape "
+     "is saved beside it as %s."},
 };
 
 // Row 123 names the two buttons of rows 128 and 129, so it is built from them and can never

@@ -169,7 +169,7 @@ void options_load(Machine& m, const std::string& path) {
     m.recent_files.clear();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-    const FileRead read = read_file_bounded(path, options_file_limit);
+    const FileRead read = read_file_bounded(path, options_file_limit, Source::regular_file);
     OptionsFileContent content{m.option_defaults, {}};
     if (read.error.empty() && take_options(content, read.bytes)) {
         m.options = content.options;
@@ -179,10 +179,10 @@ void options_load(Machine& m, const std::string& path) {
     m.events->post_warning(MessageRow::options_file_unusable);
 }
 
-bool options_save(const Machine& m) {
+WriteResult options_save(const Machine& m) {
     const std::string text = options_text({m.options, m.recent_files});
-    return static_cast<bool>(write_file_replacing(
-        options_path(m), reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return write_file_replacing(options_path(m), reinterpret_cast<const uint8_t*>(text.data()),
+                                text.size(), NameOrigin::derived);
 }
 
 } // namespace tolvex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "state/machine.h"
+#include "support/file_write.h"
 
 #include <string>
 
@@ -31,14 +32,14 @@ bool take_options(OptionsFileContent& content, const std::string& text);
 
 // At start-up, after the settings file: the options of the file over `option_defaults`, and
 // the recent files. A missing file gives the defaults; one that cannot be used gives them
-// with a warning.
+// with a warning, and so does one that is no regular file (a pipe is not waited on).
 void options_load(Machine& m);
 // The same from the file at `path`, such as one that an earlier version left elsewhere.
 void options_load(Machine& m, const std::string& path);
 
 std::string options_path(const Machine& m);
 
-// Written whole or not at all, as the settings file.
-bool options_save(const Machine& m);
+// Written whole or not at all, as the settings file, and refused like it through a link.
+WriteResult options_save(const Machine& m);
 
 } // namespace tolvex

@@ -55,10 +55,10 @@ std::vector<uint8_t> png_bytes(const FrameBuffer& frame) {
     return out;
 }
 
-WriteResult write_png(const FrameBuffer& frame, const std::string& path) {
+WriteResult write_png(const FrameBuffer& frame, const std::string& path, NameOrigin origin) {
     try {
         const std::vector<uint8_t> bytes = png_bytes(frame);
-        return write_file_replacing(path, bytes.data(), bytes.size());
+        return write_file_replacing(path, bytes.data(), bytes.size(), origin);
     } catch (const std::bad_alloc&) {
         return {"there is no memory for the picture", true};
     }

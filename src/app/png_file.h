@@ -15,6 +15,7 @@ namespace tolvex {
 std::vector<uint8_t> png_bytes(const FrameBuffer& frame);
 
 // Writes the whole file or nothing; says what failed.
-WriteResult write_png(const FrameBuffer& frame, const std::string& path);
+WriteResult write_png(const FrameBuffer& frame, const std::string& path,
+                      NameOrigin origin = NameOrigin::given);
 
 } // namespace tolvex

@@ -1,6 +1,7 @@
 #include "app/recent_files.h"
 
 #include "app/options_file.h"
+#include "app/unwritten_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +13,7 @@ void remember_file(Machine& m, RecentKind kind, const std::string& path) {
     std::erase(files, RecentFile{kind, path});
     files.insert(files.begin(), {kind, path});
     if (files.size() > recent_files_kept) files.resize(recent_files_kept);
-    options_save(m);
+    tell_unwritten(options_path(m), options_save(m));
 }
 
 std::string recent_file_label(const RecentFile& file, std::size_t index) {

@@ -89,11 +89,11 @@ std::string quick_path(const Machine& m) {
 
 } // namespace
 
-WriteResult write_state_file(Machine& m, const std::string& path) {
+WriteResult write_state_file(Machine& m, const std::string& path, NameOrigin origin) {
     tape_flush(m);
     try {
         const std::vector<uint8_t> bytes = state_bytes(machine_state(m), firmware_hash(m));
-        return write_file_replacing(path, bytes.data(), bytes.size());
+        return write_file_replacing(path, bytes.data(), bytes.size(), origin);
     } catch (const std::bad_alloc&) {
         return {"out of memory", true};
     }
@@ -105,7 +105,7 @@ std::optional<MessageRow> save_state(Machine& m, const std::string& path) {
 }
 
 StateFileRead read_state_file(const Machine& m, const std::string& path) {
-    const FileRead file = read_file_bounded(path, state_file_limit);
+    const FileRead file = read_file_bounded(path, state_file_limit, Source::regular_file);
     if (!file.error.empty())
         return {std::nullopt,
                 file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read};
@@ -148,10 +148,15 @@ void load_state_dialog(Machine& m) {
 }
 
 void quick_save(Machine& m) {
-    if (const std::optional<MessageRow> fault = save_state(m, quick_path(m)))
-        tell(m, *fault);
-    else
+    // The quick slot's name is the program's own: never written through a link put there.
+    const std::string path = quick_path(m);
+    const WriteResult written = write_state_file(m, path, NameOrigin::derived);
+    if (written)
         services(m).show_status(MessageRow::state_saved);
+    else
+        services(m).message_box_text(std::string(msg(m, MessageRow::state_cannot_write)) + "\n" +
+                                         path + "\n" + written.error,
+                                     MessageRow::state_title);
 }
 
 void quick_load(Machine& m) {

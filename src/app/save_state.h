@@ -21,7 +21,8 @@ MessageRow state_fault_row(StateFault fault);
 
 // Writes the state of `m` to `path`: the tape is written back first, so the position the
 // state keeps is one of the file as it is.
-WriteResult write_state_file(Machine& m, const std::string& path);
+WriteResult write_state_file(Machine& m, const std::string& path,
+                             NameOrigin origin = NameOrigin::given);
 // The same, with the message row of what failed.
 std::optional<MessageRow> save_state(Machine& m, const std::string& path);
 
@@ -30,7 +31,7 @@ std::optional<MessageRow> save_state(Machine& m, const std::string& path);
 enum class StateTape : uint8_t { from_state, keep_deck };
 
 // The state in `path` when it is whole and was made with the firmware of `m`; otherwise the
-// row that says why not.
+// row that says why not. A pipe or a device is refused at once, as a file that cannot be read.
 struct StateFileRead {
     std::optional<MachineState> state;
     MessageRow fault = MessageRow::state_damaged;

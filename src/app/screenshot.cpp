@@ -30,11 +30,12 @@ bool name_in_use(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// The box tells the truth: a file that could not be written is not reported as saved.
-void save_and_report(Machine& m, const std::string& path) {
-    const bool written = static_cast<bool>(write_bmp(frame_update(m), path));
-    services(m).message_box_text(path, written ? MessageRow::screenshot_saved
-                                               : MessageRow::screenshot_error);
+// The box tells the truth: a file that could not be written is not reported as saved, and
+// it says why.
+void report(Machine& m, const std::string& path, const WriteResult& written) {
+    services(m).message_box_text(written ? path : path + "\n" + written.error,
+                                 written ? MessageRow::screenshot_saved
+                                         : MessageRow::screenshot_error);
 }
 
 } // namespace
@@ -53,10 +54,9 @@ void quick_screenshot(Machine& m) {
     make_user_folder(
         m.screenshot_folder); // an installed copy's Pictures folder may not be there yet
     if (const std::optional<std::string> path = screenshot_free_name(m, ".bmp")) {
-        if (m.fullscreen)
-            write_bmp(frame_update(m), *path);
-        else
-            save_and_report(m, *path);
+        // A numbered name is the program's own: a link put there meanwhile is refused.
+        const WriteResult written = write_bmp(frame_update(m), *path, NameOrigin::derived);
+        if (!m.fullscreen) report(m, *path, written);
     } else if (!m.fullscreen) {
         services(m).message_box(MessageRow::screenshot_limit, MessageRow::screenshot_error);
     }
@@ -65,7 +65,7 @@ void quick_screenshot(Machine& m) {
 
 void screenshot_dialog(Machine& m) {
     if (const std::optional<std::string> name = choose_file(m, FileKind::Bitmap))
-        save_and_report(m, *name);
+        report(m, *name, write_bmp(frame_update(m), *name));
 }
 
 std::optional<PictureFormat> picture_format(const std::string& path) {
@@ -94,10 +94,7 @@ void copy_screenshot(Machine& m) {
 void screenshot_save_as(Machine& m) {
     const std::optional<std::string> path = choose_file(m, FileKind::Picture);
     if (!path) return;
-    const WriteResult written = write_picture(frame_update(m), *path);
-    services(m).message_box_text(written ? *path : *path + "\n" + written.error,
-                                 written ? MessageRow::screenshot_saved
-                                         : MessageRow::screenshot_error);
+    report(m, *path, write_picture(frame_update(m), *path));
 }
 
 } // namespace tolvex

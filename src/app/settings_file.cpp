@@ -2,11 +2,11 @@
 
 #include "app/host_services.h"
 #include "devices/tape.h"
+#include "support/file_read.h"
 #include "support/file_write.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -69,15 +69,14 @@ Record make_record(const Machine& m) {
     return r;
 }
 
-// One string: up to its NUL, the end of the file or the longest path, whichever is first.
-std::string read_string(std::FILE* f) {
-    std::string text;
-    while (text.size() < static_cast<std::size_t>(settings_string_max)) {
-        const int c = std::fgetc(f);
-        if (c == EOF || c == 0) break;
-        text += static_cast<char>(c);
-    }
-    return text;
+// Far more than the record and three paths an earlier version may have written.
+constexpr std::size_t settings_file_limit = 65536;
+
+// One string at `start`: up to its NUL, the end of the file or the longest path, whichever is
+// first.
+std::string read_string(const std::string& bytes, std::size_t start) {
+    const std::string rest = bytes.substr(start, static_cast<std::size_t>(settings_string_max));
+    return rest.substr(0, rest.find('\0'));
 }
 
 } // namespace
@@ -91,30 +90,32 @@ void settings_load(Machine& m) {
 }
 
 void settings_load(Machine& m, const std::string& path) {
-    const std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    // A pipe or a device in its place is not waited on: it is a file that cannot be read.
+    const FileRead read = read_file_bounded(path, settings_file_limit, Source::regular_file);
     Record r{};
-    if (!f || std::fread(r.data(), 1, r.size(), f.get()) != r.size() ||
-        r[0] != settings_file_version) {
+    if (!read.error.empty() || read.bytes.size() < r.size() ||
+        static_cast<uint8_t>(read.bytes[0]) != settings_file_version) {
         services(m).show_about();
         return;
     }
+    std::copy_n(read.bytes.begin(), r.size(), r.begin());
     take_record(m, r);
     // The file may hold up to three paths; only the first is the tape, the others are not
     // read.
-    split_tape_path(m, read_string(f.get()));
+    split_tape_path(m, read_string(read.bytes, r.size()));
 }
 
-bool settings_save(Machine& m) {
+WriteResult settings_save(Machine& m) {
     try {
         const Record r = make_record(m);
         std::vector<uint8_t> bytes(r.begin(), r.end());
         bytes.insert(bytes.end(), m.tape.tape_folder.begin(), m.tape.tape_folder.end());
         bytes.insert(bytes.end(), m.tape.tape_name.begin(), m.tape.tape_name.end());
         bytes.push_back(0);
-        return static_cast<bool>(
-            write_file_replacing(settings_path(m), bytes.data(), bytes.size()));
+        return write_file_replacing(settings_path(m), bytes.data(), bytes.size(),
+                                    NameOrigin::derived);
     } catch (const std::bad_alloc&) {
-        return false; // the old file has not been touched
+        return {"there is no memory for its content", true};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/message_table.h"
 #include "app/options_file.h"
 #include "core/memory.h"
+#include "devices/printer.h"
 
 #include <cstdio>
 
@@ -11,6 +12,8 @@ namespace tolvex {
 std::string warning_text(const Machine& m, MessageRow row) {
     std::string text(msg(m, row));
     if (row == MessageRow::options_file_unusable) text = with_value(text, options_file_name);
+    if (row == MessageRow::printer_cannot_write) text = with_value(text, printer_path(m));
+    if (row == MessageRow::tape_saved_beside) text = with_value(text, m.tape.tape_name);
     if (row == MessageRow::characters_left_out)
         text = with_value(text, std::to_string(m.keyboard_sim.left_out));
     if (row == MessageRow::illegal_opcode) {

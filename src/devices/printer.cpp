@@ -16,10 +16,18 @@ uint8_t printer_byte(const Machine& m, uint8_t byte) {
     return byte;
 }
 
-// Appending, so the output of every run stays in the file.
+// Appending, so the output of every run stays in the file. Its name is the program's own: a
+// link or a pipe put there is refused. A byte that cannot be printed is lost, as on a printer
+// that is off; the user is told once, until the file opens again.
 void printer_open(Machine& m) {
-    std::string reason; // a byte that cannot be printed is lost, as on a printer that is off
-    m.printer.file.reset(open_for_append(printer_path(m), reason));
+    std::string reason;
+    m.printer.file.reset(open_for_append(printer_path(m), reason, NameOrigin::derived));
+    if (m.printer.file) {
+        m.printer.refusal_told = false;
+    } else if (!m.printer.refusal_told) {
+        m.printer.refusal_told = true;
+        m.events->post_warning(MessageRow::printer_cannot_write);
+    }
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 #include "support/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tolvex {
 
@@ -36,11 +41,28 @@ void release_image(TapeDeck& deck) {
 
 using TapeFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// A folder opens for reading on some systems, so only a regular file counts as a tape.
-TapeFile open_tape_for_reading(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    return TapeFile(std::fopen(path.c_str(), "rb"));
+TapeFileStamp stamp_of(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+            static_cast<uint64_t>(st.st_size),
+            int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Only a regular file counts as a tape: a folder opens for reading on some systems, and a pipe
+// or a device would hold the program waiting. Neither is waited on here. `stamp` is the
+// file's as it is opened.
+TapeFile open_tape_for_reading(const std::string& path, TapeFileStamp* stamp = nullptr) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (stamp != nullptr) *stamp = stamp_of(st);
+    TapeFile f(fdopen(fd, "rb"));
+    if (!f) close(fd);
+    return f;
 }
 
 // Only where nothing has the name: a file that exists but cannot be read is not emptied, and
@@ -59,20 +81,20 @@ bool is_header_at(const TapeDeck& deck, std::size_t i) {
 // Reads the whole file into a new image with room to grow; the deck changes only on success.
 ReadResult read_image(TapeDeck& deck, const std::string& path) {
     try {
-        const TapeFile f = open_tape_for_reading(path);
+        TapeFileStamp stamp;
+        const TapeFile f = open_tape_for_reading(path, &stamp);
         if (!f) return ReadResult::unreadable;
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (ec || size > tape_size_limit) return ReadResult::unreadable;
+        if (stamp.size > tape_size_limit) return ReadResult::unreadable;
         std::vector<uint8_t> image;
-        if (size > image.max_size() - growth_room) return ReadResult::no_memory;
-        image.resize(static_cast<std::size_t>(size) + growth_room);
-        const auto length = static_cast<std::size_t>(size);
+        if (stamp.size > image.max_size() - growth_room) return ReadResult::no_memory;
+        image.resize(static_cast<std::size_t>(stamp.size) + growth_room);
+        const auto length = static_cast<std::size_t>(stamp.size);
         // Mounting part of a file would cut it short at the next write-back.
         if (std::fread(image.data(), 1, length, f.get()) != length) return ReadResult::unreadable;
         deck.image = std::move(image);
         deck.length = length;
         deck.capacity = deck.image.size();
+        deck.stamp = stamp;
         return ReadResult::ok;
     } catch (const std::bad_alloc&) {
         return ReadResult::no_memory;
@@ -132,13 +154,71 @@ void tape_seek(Machine& m, long long target) {
     counter_moved(m);
 }
 
+namespace {
+
+// The file at `path` now, when there is one.
+std::optional<TapeFileStamp> stamp_now(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return stamp_of(st);
+}
+
+// Another program has written the tape's file since it was read or last written back.
+bool changed_on_disk(const TapeDeck& deck, const std::string& path) {
+    const std::optional<TapeFileStamp> now = stamp_now(path);
+    return now && *now != deck.stamp;
+}
+
+// The first NAME-tolvex-N.EXT beside the tape that names nothing yet.
+std::optional<std::string> free_name_beside(const TapeDeck& deck, int& number) {
+    const std::filesystem::path name(deck.tape_name);
+    const std::string stem = name.stem().string();
+    const std::string extension = name.extension().string();
+    for (++number; number <= tape_beside_max; ++number) {
+        std::string candidate = stem + "-tolvex-" + std::to_string(number) + extension;
+        struct stat st {};
+        if (lstat((deck.tape_folder + candidate).c_str(), &st) != 0 && errno == ENOENT)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+void written_back(TapeDeck& deck, const std::string& path) {
+    deck.dirty = false;
+    deck.stamp = stamp_now(path).value_or(TapeFileStamp{});
+}
+
+// Keeps both tapes: the other program's file as it is, the machine's under a new name beside
+// it, which the deck now names.
+WriteResult save_beside(Machine& m) {
+    TapeDeck& deck = m.tape;
+    WriteResult written{"every name beside it is taken", true};
+    int number = 0;
+    while (const std::optional<std::string> name = free_name_beside(deck, number)) {
+        written = write_file_replacing(deck.tape_folder + *name, deck.image.data(), deck.length,
+                                       NameOrigin::derived);
+        if (!written) continue; // made meanwhile, or a link: the next name
+        deck.tape_name = *name;
+        written_back(deck, deck.tape_folder + *name);
+        m.events->post_warning(MessageRow::tape_saved_beside);
+        m.events->status_bar_update();
+        return written;
+    }
+    return {"another program changed it, and the tape could not be saved beside it: " +
+                written.error,
+            true};
+}
+
+} // namespace
+
 WriteResult tape_flush(Machine& m) {
     TapeDeck& deck = m.tape;
     if (!deck.mounted || !deck.dirty) return {};
     try {
-        WriteResult written =
-            write_file_replacing(deck.tape_folder + deck.tape_name, deck.image.data(), deck.length);
-        if (written) deck.dirty = false;
+        const std::string path = deck.tape_folder + deck.tape_name;
+        if (changed_on_disk(deck, path)) return save_beside(m);
+        WriteResult written = write_file_replacing(path, deck.image.data(), deck.length);
+        if (written) written_back(deck, path);
         return written;
     } catch (const std::bad_alloc&) {
         return {"there is no memory for its name", true}; // still dirty: the next flush tries again

@@ -18,6 +18,8 @@ inline constexpr char tape_header_mark[] = "TZ";
 // The longest tape: a larger file is not mounted, and a write past it is refused as the end
 // of the tape. Far more than any program saves, and the most memory a tape may take.
 inline constexpr std::size_t tape_size_limit = std::size_t{256} << 20;
+// The most names tried beside a tape that another program has changed.
+inline constexpr int tape_beside_max = 999;
 
 // How tape_load treats the tape the deck names.
 enum class TapeLoadMode {
@@ -30,7 +32,10 @@ void tape_write_byte(Machine& m, uint8_t byte);
 // Winds to `target`, clamped to 0 .. length.
 void tape_seek(Machine& m, long long target);
 // Writes a changed image back to its file; on any failure the old file stays as it was and
-// the image stays dirty. Says what failed.
+// the image stays dirty. Says what failed. A file that another program has changed since it
+// was read or last written back (its size, time, or file is another) is left as it is: the
+// image goes to the first free NAME-tolvex-N.EXT beside it, which the deck names from then
+// on, with a warning.
 WriteResult tape_flush(Machine& m);
 // How long the deck stays quiet after the machine has written to it before the tape is
 // written back, so that a crash or a power cut loses nothing that was saved: a second at the

@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "app/settings_startup.h"
 #include "app/timer_tick.h"
+#include "app/unwritten_file.h"
 #include "app/version_text.h"
 #include "app/window_fit.h"
 #include "core/firmware.h"
@@ -289,9 +290,9 @@ void MainWindow::key_release(QKeyEvent* event) {
 
 void MainWindow::save_the_users_work() {
     Machine& m = *machine_;
-    settings_save(m);
-    options_save(m);
-    tape_flush(m);
+    tell_unwritten(settings_path(m), settings_save(m));
+    tell_unwritten(options_path(m), options_save(m));
+    tell_unwritten(m.tape.tape_folder + m.tape.tape_name, tape_flush(m));
     printer_close(m);
 }
 

@@ -6,7 +6,7 @@
 
 namespace tolvex {
 
-inline constexpr int message_rows = 238;
+inline constexpr int message_rows = 240;
 
 enum class MessageRow : uint8_t {
     main_title = 0, // "%s": the version text
@@ -202,6 +202,9 @@ enum class MessageRow : uint8_t {
     web_link_tape_elsewhere = 235,
     web_link_unknown = 236,
     web_file_too_large = 237,
+
+    printer_cannot_write = 238, // "%s": the printer file
+    tape_saved_beside = 239,    // "%s": the tape's new name
 };
 
 } // namespace tolvex

@@ -23,6 +23,7 @@ struct PrinterPort {
     PrinterOutput output = PrinterOutput::program_folder_file;
     std::unique_ptr<std::FILE, FileCloser> file;
     std::FILE* capture = nullptr;
+    bool refusal_told = false; // the printer file could not be opened, and the user knows
 };
 
 } // namespace tolvex

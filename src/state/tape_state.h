@@ -9,6 +9,14 @@
 
 namespace tolvex {
 
+struct TapeFileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modified_ns = 0;
+    bool operator==(const TapeFileStamp&) const = default;
+};
+
 struct TapeDeck {
     std::vector<uint8_t> image; // `capacity` bytes allocated, the first `length` valid
     std::size_t length = 0;
@@ -20,6 +28,9 @@ struct TapeDeck {
     std::string tape_folder; // ends with the path separator
     std::string tape_name;   // empty when no tape is named
     bool tape_write_protect = true;
+    // The tape's file as it was when it was read or last written back, to see whether another
+    // program has changed it since.
+    TapeFileStamp stamp;
 };
 
 } // namespace tolvex

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,11 +19,15 @@ namespace tolvex {
 
 namespace {
 
-constexpr char temporary_prefix[] = ".tolvex-";
+// A temporary file is ours beyond doubt only by all of its marks: this name, which no person
+// types, this user as its owner and exactly this mode, which it keeps until it is complete.
+constexpr char temporary_prefix[] = ".tolvex-part-";
+constexpr char temporary_tail[] = ".unfinished";
 constexpr std::size_t temporary_prefix_length = sizeof temporary_prefix - 1;
-constexpr std::size_t temporary_random_length = 6; // what mkstemp puts in place of XXXXXX
-// The name an earlier version gave its temporary file, after the target's name.
-constexpr char former_temporary_suffix[] = ".tolvex-new";
+constexpr std::size_t temporary_tail_length = sizeof temporary_tail - 1;
+constexpr std::size_t temporary_random_length = 16; // hexadecimal digits
+constexpr mode_t temporary_mode = 0600;
+constexpr int link_hops_max = 40; // as many as the system follows
 
 std::string system_error() {
     return std::strerror(errno);
@@ -51,92 +56,169 @@ std::string link_text(const std::string& path) {
     return n < 0 ? std::string() : std::string(text, static_cast<std::size_t>(n));
 }
 
-// The file a write of `path` goes to: the file a link names, not the link.
+std::string real_path(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string text = real;
+    std::free(real);
+    return text;
+}
+
+// The system's own folders: what lies there is the system's, never a file of the user's.
+bool is_system_path(const std::string& path) {
+    for (const std::string folder : {"/dev", "/proc"})
+        if (path == folder || path.starts_with(folder + "/")) return true;
+    return false;
+}
+
+// The descriptor of this process that `path` stands for: /dev/stdin, /dev/stdout, /dev/stderr,
+// or a number in /dev/fd, /proc/self/fd or a folder these resolve to. Such a name is written as
+// the stream the descriptor is, never by the file a shell opened for it.
+int descriptor_named(const std::string& path) {
+    constexpr const char* standard[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+    for (int fd = 0; fd < 3; ++fd)
+        if (path == standard[fd]) return fd;
+    const std::string number = name_of(path);
+    if (number.empty() || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const std::string folder = folder_of(path);
+    const std::string real = real_path(folder);
+    const bool descriptors =
+        folder == "/dev/fd" || (!real.empty() && (real == real_path("/proc/self/fd") ||
+                                                  real == real_path("/proc/thread-self/fd")));
+    return descriptors ? std::stoi(number) : -1;
+}
+
+// A link in a folder that anyone may write and whose entries only their owners may remove (such
+// as /tmp), made by neither this user nor the folder's owner: someone may have planted it
+// there, and the system itself refuses to follow it where it is set to.
+bool planted_by_another(const std::string& folder, const struct stat& link) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return false;
+    const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+    return shared && link.st_uid != geteuid() && link.st_uid != st.st_uid;
+}
+
+// The file a write of `path` goes to: the file a link names, not the link; or a descriptor of
+// this process.
 struct Target {
     std::string path;
     bool exists = false;
     struct stat status {};
+    int descriptor = -1;
     std::string error;
 };
 
-Target resolve(const std::string& path, NameOrigin origin) {
-    Target t{path, false, {}, {}};
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) t.error = system_error();
-        return t; // a new file
-    }
-    if (S_ISLNK(st.st_mode) && origin == NameOrigin::derived) {
-        t.error = "it is a link to " + quoted(link_text(path)) +
-                  ", and a name the program chose is never written through a link";
-        return t;
-    }
-    if (S_ISLNK(st.st_mode)) {
-        char* real = realpath(path.c_str(), nullptr);
-        if (real != nullptr) {
-            t.path = real;
-            std::free(real);
-        } else if (errno != ENOENT) {
-            t.error = system_error();
-            return t;
-        }
-        if (stat(t.path.c_str(), &st) != 0) {
-            t.error = errno == ENOENT
-                          ? "it is a link to " + quoted(link_text(path)) + ", which does not exist"
-                          : system_error();
-            return t;
-        }
-        // A link the system opens but cannot name, such as /dev/stdout to a pipe: only a
-        // stream is written through it as it is.
-        if (real == nullptr && S_ISREG(st.st_mode)) {
-            t.error =
-                "it is a link to " + quoted(link_text(path)) + ", which has no name to replace";
-            return t;
-        }
-    }
-    if (S_ISDIR(st.st_mode)) {
-        t.error = "it is a folder";
-        return t;
-    }
-    t.exists = true;
-    t.status = st;
+Target refused(const std::string& reason) {
+    Target t;
+    t.error = reason;
     return t;
 }
 
-bool is_temporary_name(const std::string& name) {
-    if (name.size() != temporary_prefix_length + temporary_random_length) return false;
-    if (name.compare(0, temporary_prefix_length, temporary_prefix) != 0) return false;
-    for (std::size_t i = temporary_prefix_length; i < name.size(); ++i) {
-        const char c = name[i];
-        const bool alphanumeric =
-            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!alphanumeric) return false;
+Target resolve(const std::string& path, NameOrigin origin) {
+    std::string name = path;
+    std::string last_link;       // the text of the link followed last
+    bool through_system = false; // a name on the way lies in /dev or /proc
+    for (int hop = 0; hop <= link_hops_max; ++hop) {
+        Target t;
+        const std::string absolute = name.starts_with('/') ? name : real_path(".") + "/" + name;
+        if ((t.descriptor = descriptor_named(absolute)) >= 0) return t;
+        const std::string folder = real_path(folder_of(name));
+        if (folder.empty()) return refused(system_error());
+        t.path = (folder == "/" ? "" : folder) + "/" + name_of(name);
+        through_system = through_system || is_system_path(t.path);
+        if (lstat(t.path.c_str(), &t.status) != 0) {
+            if (errno != ENOENT) return refused(system_error());
+            if (hop > 0)
+                return refused("it is a link to " + quoted(last_link) + ", which does not exist");
+            if (through_system)
+                return refused("it lies in " + folder + ", where no file is ever made");
+            return t; // a new file
+        }
+        if (S_ISLNK(t.status.st_mode)) {
+            last_link = link_text(t.path);
+            if (origin == NameOrigin::derived)
+                return refused("it is a link to " + quoted(last_link) +
+                               ", and a name the program chose is never written through a link");
+            if (planted_by_another(folder, t.status))
+                return refused(quoted(t.path) +
+                               " is a link that another user made in a folder anyone may write, "
+                               "and such a link is never followed");
+            name = last_link.starts_with('/') ? last_link : folder + "/" + last_link;
+            continue;
+        }
+        if (S_ISDIR(t.status.st_mode)) return refused("it is a folder");
+        // /dev and /proc hold devices and streams; a regular file there is the system's.
+        if (through_system && S_ISREG(t.status.st_mode))
+            return refused(quoted(t.path) + " lies in a folder of the system, and is no device");
+        if (origin == NameOrigin::derived && !S_ISREG(t.status.st_mode))
+            return refused("it is not a regular file, and a file the program names itself is "
+                           "always one");
+        t.exists = true;
+        return t;
     }
-    return true;
+    return refused("it is a link through more than " + std::to_string(link_hops_max) + " links");
 }
 
-// Removes the temporary files that killed writers left in `folder`: regular files of this
-// user, under the temporary name or the one an earlier version gave `target_name`'s, that no
-// live writer holds locked.
-void remove_leftovers(const std::string& folder, const std::string& target_name) {
+bool is_temporary_name(const std::string& name) {
+    if (name.size() != temporary_prefix_length + temporary_random_length + temporary_tail_length)
+        return false;
+    if (!name.starts_with(temporary_prefix) || !name.ends_with(temporary_tail)) return false;
+    return name.find_first_not_of("0123456789abcdef", temporary_prefix_length) ==
+           temporary_prefix_length + temporary_random_length;
+}
+
+std::string temporary_name() {
+    std::random_device random;
+    std::string name = temporary_prefix;
+    for (std::size_t i = 0; i < temporary_random_length; ++i)
+        name += "0123456789abcdef"[random() % 16];
+    return name + temporary_tail;
+}
+
+// Removes the temporary files that killed writers left in `folder`: files with every mark of
+// ours (the name, this user, the mode) that no live writer holds locked.
+void remove_leftovers(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
-    const std::string former = target_name + former_temporary_suffix;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!is_temporary_name(name) && name != former) continue;
+        if (!is_temporary_name(name)) continue;
         const std::string path = folder + "/" + name;
         const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
         struct stat now {};
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &now) == 0 &&
-            now.st_ino == st.st_ino && now.st_dev == st.st_dev)
+            (st.st_mode & 07777) == temporary_mode && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev)
             unlink(path.c_str());
         close(fd);
     }
     closedir(dir);
+}
+
+// A copy of descriptor `fd` as a stream: it shares the offset and the appending of the
+// descriptor, so the output goes on where the shell's file stands.
+std::FILE* descriptor_stream(int fd, std::string& reason) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) {
+        reason = "descriptor " + std::to_string(fd) + " is not open";
+        return nullptr;
+    }
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        reason = "descriptor " + std::to_string(fd) + " is open for reading only";
+        return nullptr;
+    }
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // "w" neither cuts the file short nor changes its appending, as "a" would.
+    std::FILE* f = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+    if (f == nullptr) {
+        reason = system_error();
+        if (copy >= 0) close(copy);
+    }
+    return f;
 }
 
 mode_t current_umask() {
@@ -180,6 +262,7 @@ bool read_all_at(int fd, uint8_t* data, std::size_t size) {
 }
 
 const char* const busy = "another program is writing it at the same time";
+const char* const replaced = "another program replaced it meanwhile";
 
 } // namespace
 
@@ -193,11 +276,16 @@ FileReplacement::FileReplacement(const std::string& path, NameOrigin origin) {
         error_ = target.error;
         return;
     }
+    if (target.descriptor >= 0) {
+        stream_ = descriptor_stream(target.descriptor, error_);
+        if (stream_ != nullptr) mode_ = Mode::as_it_is;
+        return;
+    }
     target_ = target.path;
     existed_ = target.exists;
     status_ = target.status;
     if (existed_ && !S_ISREG(status_.st_mode)) {
-        const int fd = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        const int fd = open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         if (fd < 0 || (stream_ = fdopen(fd, "wb")) == nullptr) {
             error_ = system_error();
             if (fd >= 0) close(fd);
@@ -207,10 +295,14 @@ FileReplacement::FileReplacement(const std::string& path, NameOrigin origin) {
         return;
     }
     const std::string folder = folder_of(target_);
-    remove_leftovers(folder, name_of(target_));
+    remove_leftovers(folder);
     if (existed_) {
         // A file this user cannot read is not locked; it is replaced all the same.
-        target_fd_ = open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        target_fd_ = open_same_file(O_RDONLY);
+        if (target_fd_ == replaced_meanwhile) {
+            error_ = replaced;
+            return;
+        }
         if (target_fd_ >= 0 && flock(target_fd_, LOCK_EX | LOCK_NB) != 0) {
             error_ = busy;
             return;
@@ -223,13 +315,31 @@ FileReplacement::FileReplacement(const std::string& path, NameOrigin origin) {
     open_replacement(folder);
 }
 
+int FileReplacement::open_same_file(int access) const {
+    // Not blocking: a pipe put in the file's place would hold the open there.
+    const int fd = open(target_.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_ino != status_.st_ino || st.st_dev != status_.st_dev) {
+        close(fd);
+        return replaced_meanwhile;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 FileReplacement::~FileReplacement() {
     abandon();
 }
 
 void FileReplacement::open_replacement(const std::string& folder) {
-    std::string name = folder + "/" + temporary_prefix + std::string(temporary_random_length, 'X');
-    const int fd = mkstemp(name.data());
+    std::string name;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        name = folder + "/" + temporary_name();
+        fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, temporary_mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         const int reason = errno;
         // A folder where no file can be made, holding a file that can be written.
@@ -240,8 +350,8 @@ void FileReplacement::open_replacement(const std::string& folder) {
         error_ = std::strerror(reason);
         return;
     }
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-    flock(fd, LOCK_EX); // a live writer's file is not a leftover
+    fchmod(fd, temporary_mode); // whatever the umask took away: the mode is one of its marks
+    flock(fd, LOCK_EX);         // a live writer's file is not a leftover
     stream_ = fdopen(fd, "wb");
     if (stream_ == nullptr) {
         error_ = system_error();
@@ -254,9 +364,9 @@ void FileReplacement::open_replacement(const std::string& folder) {
 }
 
 void FileReplacement::open_in_place() {
-    const int fd = open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open_same_file(O_RDWR);
     if (fd < 0) {
-        error_ = system_error();
+        error_ = fd == replaced_meanwhile ? replaced : system_error();
         return;
     }
     struct stat st {};
@@ -337,7 +447,7 @@ WriteResult FileReplacement::commit() {
             struct stat now {};
             if (lstat(target_.c_str(), &now) != 0 || now.st_ino != status_.st_ino ||
                 now.st_dev != status_.st_dev)
-                return fail("another program replaced it meanwhile");
+                return fail(replaced);
             if (rename(temporary_.c_str(), target_.c_str()) != 0) return fail(system_error());
         } else if (link(temporary_.c_str(), target_.c_str()) == 0) {
             // A link, unlike a rename, never replaces a file made meanwhile.
@@ -379,13 +489,29 @@ std::FILE* open_for_append(const std::string& path, std::string& reason, NameOri
         reason = target.error;
         return nullptr;
     }
-    // Without following a link planted since the name was resolved.
+    if (target.descriptor >= 0) return descriptor_stream(target.descriptor, reason);
+    // Without following a link planted since the name was resolved, nor waiting on a pipe put
+    // in the place of a regular file.
+    const bool regular = !target.exists || S_ISREG(target.status.st_mode);
     const int fd = open(target.path.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-    std::FILE* f = fd >= 0 ? fdopen(fd, "ab") : nullptr;
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC |
+                            (regular ? O_NONBLOCK : 0),
+                        0666);
+    if (fd < 0) {
+        reason = system_error();
+        return nullptr;
+    }
+    struct stat st {};
+    if (regular && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        reason = replaced;
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "ab");
     if (f == nullptr) {
         reason = system_error();
-        if (fd >= 0) close(fd);
+        close(fd);
     }
     return f;
 }

@@ -1,18 +1,26 @@
 // The one way the program writes a file that holds the user's work: the old file is replaced
 // only by a complete new one, and nothing is written anywhere else.
 //
-// - The new content goes into a temporary file beside the target, made exclusively under a
-//   short unpredictable name (`.tolvex-` and six characters) that a planted link cannot
-//   catch, synced, given the old file's mode (its owner may always read and write it) and
-//   owner where the process may, then renamed over the target, and the folder synced.
+// - The new content goes into a temporary file beside the target, made exclusively under an
+//   unpredictable name (`.tolvex-part-`, sixteen hexadecimal digits, `.unfinished`) that a
+//   planted link cannot catch, with mode 0600, synced, given the old file's mode (its owner
+//   may always read and write it) and owner where the process may, then renamed over the
+//   target, and the folder synced.
 // - A target that is a link: the link stays and the file it names is replaced; a link to
-//   nothing is refused.
+//   nothing is refused, and so is a link that another user made in a folder anyone may write
+//   (such as /tmp), unless that user owns the folder.
+// - A name that stands for a descriptor of the process (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N) is written as that stream: where the shell opened it for appending the
+//   output is appended, else it goes on from where the file stands.
+// - Nothing in /dev or /proc is ever made or replaced: only a device or a stream there is
+//   written.
 // - A target with other hard links, or in a folder where no file can be made while the file
 //   itself can be written, is written in place, its old content kept in memory to be put
 //   back if the write fails.
 // - A target that is no regular file (a device, a pipe) is written as it is, never replaced.
 // - Two programs writing one target at once: the second is refused and says so.
-// - Temporary files that a killed writer left in the target's folder are removed.
+// - Temporary files that a killed writer left in the target's folder are removed: only those
+//   with every mark of one (the name, this user as owner, mode 0600, no writer holding it).
 #pragma once
 
 #include <cstddef>
@@ -26,7 +34,8 @@ namespace tolvex {
 
 // Who chose the name written. A name the user gave may be a link, and the file it names is
 // written. A name the program made up itself (a default file in a folder, a file beside
-// another one) is never written through a link: someone else may have planted it there.
+// another one) is never written through a link, nor into a pipe or a device: someone else may
+// have put it there.
 enum class NameOrigin { given, derived };
 
 struct WriteResult {
@@ -57,6 +66,10 @@ class FileReplacement {
     enum class Mode { failed, replace, in_place, as_it_is };
     void open_replacement(const std::string& folder);
     void open_in_place();
+    // The target opened with `access` when it is still the file resolved, -1 when it cannot
+    // be opened, replaced_meanwhile when another file has taken its name.
+    static constexpr int replaced_meanwhile = -2;
+    int open_same_file(int access) const;
     void abandon();
     WriteResult fail(const std::string& reason);
 

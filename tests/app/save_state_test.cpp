@@ -1,6 +1,7 @@
 #include "app/save_state.h"
 
 #include "app/keyboard_sim_dialog.h"
+#include "app/message_table.h"
 #include "app/state_file.h"
 #include "core/keyboard_sim.h"
 #include "core/run_loop.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -300,7 +303,27 @@ TEST(SaveStateTest, QuickSlotIsBesideTheSettingsAndSaysWhatHappened) {
 
     s.machine().program_folder = (folder.path / "gone").string() + "/";
     quick_save(s.machine());
-    EXPECT_EQ(s.host().message_boxes.back().text_row, MessageRow::state_cannot_write);
+    EXPECT_EQ(s.host().message_boxes.back().text,
+              std::string(msg(s.machine(), MessageRow::state_cannot_write)) + "\n" +
+                  s.machine().program_folder + quick_state_file_name + "\n" +
+                  std::strerror(ENOENT));
+}
+
+// The quick slot's name is the program's: a link planted there is refused, and the box names
+// the file.
+TEST(SaveStateTest, TheQuickSlotIsNeverWrittenThroughALink) {
+    TempFolder folder;
+    BasicSession s;
+    s.machine().program_folder = folder.with_separator();
+    const std::filesystem::path victim = folder.path / "victim";
+    test::write_bytes(victim, {'v'});
+    std::filesystem::create_symlink(victim, folder.path / quick_state_file_name);
+    quick_save(s.machine());
+    EXPECT_EQ(test::file_bytes(victim), std::vector<uint8_t>{'v'});
+    ASSERT_EQ(s.host().message_boxes.size(), 1u);
+    EXPECT_NE(s.host().message_boxes[0].text.find(victim.string()), std::string::npos)
+        << s.host().message_boxes[0].text;
+    EXPECT_NE(s.host().message_boxes[0].text.find(quick_state_file_name), std::string::npos);
 }
 
 TEST(SaveStateTest, DialogsUseTheStateKindsAndCancelDoesNothing) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tolvex {
 namespace {
 
@@ -125,7 +128,8 @@ TEST_F(Screenshot, QuickIntoAFolderThatCannotBeWrittenReportsTheError) {
     use_places(*t, places_in((folder.path / "plain").string() + folder.with_separator().back()));
     quick_screenshot(*t);
     ASSERT_EQ(t.host.message_boxes.size(), 1u);
-    EXPECT_EQ(t.host.message_boxes[0].text, t->program_folder + numbered(1));
+    EXPECT_EQ(t.host.message_boxes[0].text,
+              t->program_folder + numbered(1) + "\n" + std::strerror(ENOTDIR));
     EXPECT_EQ(t.host.message_boxes[0].title_row, MessageRow::screenshot_error);
     EXPECT_EQ(folder_entries(folder.path).size(), 1u);
     EXPECT_FALSE(t->paused);
@@ -165,7 +169,7 @@ TEST_F(ScreenshotDialog, AFileThatCannotBeWrittenIsReportedAsAnError) {
     screenshot_dialog(*t);
     EXPECT_TRUE(fs::is_directory(folder.path / "shot.bmp"));
     ASSERT_EQ(t.host.message_boxes.size(), 1u);
-    EXPECT_EQ(t.host.message_boxes[0].text, "shot.bmp");
+    EXPECT_EQ(t.host.message_boxes[0].text, "shot.bmp\nit is a folder");
     EXPECT_EQ(t.host.message_boxes[0].title_row, MessageRow::screenshot_error);
 }
 

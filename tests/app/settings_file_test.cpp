@@ -1,3 +1,4 @@
+#include "app/options_file.h"
 #include "app/settings_file.h"
 #include "app/settings_startup.h"
 #include "harness/file_bytes.h"
@@ -5,6 +6,8 @@
 #include "harness/test_machine.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace tolvex {
 namespace {
@@ -289,7 +292,7 @@ TEST_F(SettingsFile, ASaveCutShortAtAnyByteKeepsTheOldFile) {
         {
             test::FileSizeLimit full_disk(limit);
             if (!full_disk.available) GTEST_SKIP() << "no file size limit on this system";
-            const bool saved = settings_save(*t);
+            const bool saved = static_cast<bool>(settings_save(*t));
             EXPECT_EQ(saved, limit == new_file.size()) << limit;
             if (!saved) {
                 EXPECT_EQ(file_bytes(file), old_file) << limit;
@@ -312,6 +315,32 @@ TEST_F(SettingsFile, SaveFailsWhereTheFileCannotBe) {
         EXPECT_FALSE(settings_save(*t)) << where;
     }
     EXPECT_TRUE(fs::is_directory(folder.path / "sub" / "tolvex.ini"));
+}
+
+// Both files' names are the program's own, in a folder that others may write: a link put there
+// is never written through, and a pipe is neither waited on when read nor written.
+TEST_F(SettingsFile, ALinkOrAPipeAtEitherFileIsRefusedWithoutWaiting) {
+    const fs::path victim = folder.path / "victim";
+    write_bytes(victim, {'v'});
+    const fs::path options = folder.path / options_file_name;
+    for (const fs::path& name : {file, options}) fs::create_symlink(victim, name);
+    const WriteResult settings = settings_save(*t);
+    EXPECT_NE(settings.error.find(victim.string()), std::string::npos) << settings.error;
+    EXPECT_FALSE(options_save(*t));
+    EXPECT_EQ(file_bytes(victim), Bytes{'v'});
+
+    for (const fs::path& name : {file, options}) {
+        fs::remove(name);
+        ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    }
+    settings_load(*t);
+    EXPECT_EQ(t.host.about_boxes, 1); // as a file that cannot be read
+    options_load(*t);
+    EXPECT_EQ(t.host.warning_count(MessageRow::options_file_unusable), 1);
+    EXPECT_FALSE(settings_save(*t));
+    EXPECT_FALSE(options_save(*t));
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_TRUE(fs::is_fifo(options));
 }
 
 TEST(SettingsDefaults, ResetEveryFieldButTheSpareFlag) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tolvex {
 namespace {
 
@@ -119,6 +121,31 @@ TEST_F(Printer, AFolderThatCannotBeWrittenDropsBytesAndEachNextByteTriesAgain) {
         print({'o', 'k', 0x0D});
     }
     EXPECT_EQ(file_bytes(output), (Bytes{'o', 'k', 0x0D, 'o', 'k', 0x0D}));
+}
+
+// The printer file's name is the program's: a link or a pipe put there in a folder others may
+// write is never written, and the user is told once.
+TEST_F(Printer, ALinkOrAPipeAtThePrinterFileIsRefusedWithOneWarning) {
+    const fs::path victim = folder.path / "victim";
+    test::write_bytes(victim, {'v'});
+    fs::create_symlink(victim, output);
+    print({'a', 'b', 0x0D, 'c'});
+    EXPECT_EQ(file_bytes(victim), Bytes{'v'});
+    EXPECT_EQ(t.host.warnings, std::vector{MessageRow::printer_cannot_write});
+
+    fs::remove(output);
+    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
+    print({'d', 0x0D});
+    EXPECT_TRUE(fs::is_fifo(output));
+    EXPECT_EQ(t.host.warning_count(MessageRow::printer_cannot_write), 1);
+
+    fs::remove(output); // once it opens again, a later refusal is told again
+    print({'e', 0x0D});
+    fs::remove(output);
+    fs::create_symlink(victim, output);
+    print({'f'});
+    EXPECT_EQ(t.host.warning_count(MessageRow::printer_cannot_write), 2);
+    EXPECT_EQ(file_bytes(victim), Bytes{'v'});
 }
 
 TEST_F(Printer, WithoutAnOutputTheBytesAreDroppedAndNoFileIsMade) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <sys/stat.h>
 
 namespace tolvex {
 namespace {
@@ -411,6 +413,7 @@ TEST_F(Tape, ChangesThatCannotBeSavedStayOnTheTape) {
 class UnmountableTape : public Tape, public testing::WithParamInterface<const char*> {
   protected:
     UnmountableTape() {
+        mkfifo((folder.path / "pipe.k7").c_str(), 0600); // never waited on
         write_bytes(folder.path / "plain", {1, 2, 3});
         fs::create_directory(folder.path / "a folder");
         write_bytes(folder.path / "a folder" / "inside", {4});
@@ -421,7 +424,7 @@ class UnmountableTape : public Tape, public testing::WithParamInterface<const ch
         EXPECT_EQ(deck.tape_folder, t->program_folder);
         EXPECT_EQ(deck.tape_name, "");
         EXPECT_EQ(tape_status_name(deck), "");
-        EXPECT_EQ(folder_entries(folder.path).size(), 3u);
+        EXPECT_EQ(folder_entries(folder.path).size(), 4u);
         EXPECT_EQ(file_bytes(folder.path / "plain"), (Bytes{1, 2, 3}));
         EXPECT_EQ(file_bytes(folder.path / "a folder" / "inside"), Bytes{4});
     }
@@ -442,7 +445,61 @@ TEST_P(UnmountableTape, AChosenTapeWarns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnmountableTape,
-                         testing::Values("a folder", "plain/x.k7", "missing/x.k7"));
+                         testing::Values("a folder", "plain/x.k7", "missing/x.k7", "pipe.k7"));
+
+// Another program writes the mounted tape's file: at the write-back its file stays as it is,
+// and the machine's tape goes beside it under a new name, which the deck names from then on.
+TEST_F(Tape, AFileChangedByAnotherProgramIsKeptAndTheTapeIsSavedBeside) {
+    deck.tape_write_protect = false;
+    mount("t.k7", {'T', 'Z', 'A', '\r'});
+    write_bytes(folder.path / "t-tolvex-1.k7", {'x'}); // a name already taken
+    write({1, 2});
+    write_bytes(folder.path / "t.k7", {'o', 't', 'h', 'e', 'r'});
+    ASSERT_TRUE(tape_flush(*t));
+    EXPECT_EQ(file_bytes(folder.path / "t.k7"), (Bytes{'o', 't', 'h', 'e', 'r'}));
+    EXPECT_EQ(file_bytes(folder.path / "t-tolvex-1.k7"), Bytes{'x'});
+    EXPECT_EQ(file_bytes(folder.path / "t-tolvex-2.k7"), (Bytes{1, 2, 'A', '\r'}));
+    EXPECT_EQ(deck.tape_name, "t-tolvex-2.k7");
+    EXPECT_EQ(tape_status_name(deck), "(W) t-tolvex-2.k7");
+    EXPECT_EQ(t.host.warning_count(MessageRow::tape_saved_beside), 1);
+
+    // The new file is the deck's own: later write-backs go there, without another warning.
+    write({3});
+    ASSERT_TRUE(tape_flush(*t));
+    EXPECT_EQ(file_bytes(folder.path / "t-tolvex-2.k7"), (Bytes{1, 2, 3, '\r'}));
+    EXPECT_EQ(t.host.warning_count(MessageRow::tape_saved_beside), 1);
+
+    // A change of the same size is seen by its time, or by the file that took the name.
+    for (const bool same_file : {true, false}) {
+        const fs::path file = folder.path / deck.tape_name;
+        write({4});
+        if (same_file) {
+            write_bytes(file, {9, 9, 9, 9});
+            fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+        } else {
+            fs::remove(file);
+            write_bytes(file, {9, 9, 9, 9});
+        }
+        const std::string before = deck.tape_name;
+        ASSERT_TRUE(tape_flush(*t));
+        EXPECT_EQ(file_bytes(file), (Bytes{9, 9, 9, 9})) << same_file;
+        EXPECT_NE(deck.tape_name, before);
+    }
+    EXPECT_EQ(t.host.warning_count(MessageRow::tape_saved_beside), 3);
+}
+
+// A file written back by the deck itself is not taken for a change.
+TEST_F(Tape, RepeatedWriteBacksOfTheDecksOwnFileStayInIt) {
+    deck.tape_write_protect = false;
+    mount("t.k7", {});
+    for (uint8_t b = 1; b <= 3; ++b) {
+        write({b});
+        ASSERT_TRUE(tape_flush(*t));
+    }
+    EXPECT_EQ(file_bytes(folder.path / "t.k7"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(folder_entries(folder.path).size(), 2u); // the tape and the program folder
+    EXPECT_TRUE(t.host.warnings.empty());
+}
 
 TEST_F(Tape, TheRememberedTapeThatIsGoneIsForgottenAndNotCreated) {
     deck.tape_folder = folder.with_separator();

@@ -56,14 +56,15 @@ class WriteRules : public testing::Test {
 TEST_F(WriteRules, APlantedLinkAtAnyTemporaryNameIsNeverWrittenThrough) {
     const fs::path victim = elsewhere / "victim";
     write_bytes(victim, {'v'});
-    // Where earlier versions wrote, and names of the pattern used now.
-    fs::create_symlink(victim, folder.path / "out.prn.tolvex-new");
-    fs::create_symlink(victim, folder.path / ".tolvex-AAAAAA");
+    // Where earlier versions wrote, and a name of the pattern used now.
+    const fs::path planted[] = {folder.path / "out.prn.tolvex-new", folder.path / ".tolvex-AAAAAA",
+                                folder.path / ".tolvex-part-0123456789abcdef.unfinished"};
+    for (const fs::path& link : planted) fs::create_symlink(victim, link);
     ASSERT_TRUE(write(out, {'n', 'e', 'w'}));
     EXPECT_EQ(file_bytes(victim), Bytes{'v'});
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out)));
     EXPECT_EQ(file_bytes(out), (Bytes{'n', 'e', 'w'}));
-    EXPECT_TRUE(fs::is_symlink(folder.path / ".tolvex-AAAAAA")); // not ours to remove
+    for (const fs::path& link : planted) EXPECT_TRUE(fs::is_symlink(link)); // not ours to remove
 }
 
 TEST_F(WriteRules, ALinkStaysAndTheFileItNamesIsReplaced) {
@@ -143,19 +144,50 @@ TEST_F(WriteRules, RootGivesAnotherUsersFileBackToItsOwner) {
     EXPECT_EQ(st.st_gid, nobody);
 }
 
-TEST_F(WriteRules, LeftoversOfKilledWritersGoButALiveWritersStays) {
-    write_bytes(folder.path / ".tolvex-dead01", {'x'});
-    write_bytes(folder.path / "out.prn.tolvex-new", {'x'}); // an earlier version's
-    write_bytes(folder.path / ".tolvex-live01", {'x'});
-    write_bytes(folder.path / ".tolvex-toolong1", {'x'}); // not of the pattern
-    const int live = open((folder.path / ".tolvex-live01").c_str(), O_RDONLY);
-    ASSERT_EQ(flock(live, LOCK_EX), 0);
+// A writer killed between its temporary file and the rename: its file stays behind.
+fs::path leftover_of_a_killed_writer(const fs::path& target) {
+    const pid_t child = fork();
+    if (child == 0) {
+        FileReplacement file(target.string());
+        std::fputs("half", file.stream());
+        std::fflush(file.stream());
+        _exit(0); // no destructor: as a kill would leave it
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (const fs::path& name : folder_entries(target.parent_path()))
+        if (name.string().starts_with(".tolvex-part-")) return target.parent_path() / name;
+    return {};
+}
+
+TEST_F(WriteRules, OnlyFilesWithEveryMarkOfALeftoverAreRemoved) {
+    const fs::path dead = leftover_of_a_killed_writer(out);
+    ASSERT_FALSE(dead.empty());
+    FileReplacement live((folder.path / "other.prn").string()); // a writer still at work
+    ASSERT_NE(live.stream(), nullptr);
+    const std::string pattern = ".tolvex-part-00112233aabbccdd.unfinished";
+    // The user's own files, under names that earlier versions swept, or of the pattern with
+    // another mode.
+    const fs::path users[] = {folder.path / ".tolvex-config",     folder.path / ".tolvex-backup",
+                              folder.path / "out.prn.tolvex-new", folder.path / "x.tolvex-new",
+                              folder.path / ".tolvex-dead01",     folder.path / pattern};
+    for (const fs::path& file : users) write_bytes(file, {'u'});
+    fs::permissions(folder.path / pattern,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(write(out, {1}));
-    close(live);
-    EXPECT_FALSE(fs::exists(folder.path / ".tolvex-dead01"));
-    EXPECT_FALSE(fs::exists(folder.path / "out.prn.tolvex-new"));
-    EXPECT_TRUE(fs::exists(folder.path / ".tolvex-live01"));
-    EXPECT_TRUE(fs::exists(folder.path / ".tolvex-toolong1"));
+    EXPECT_FALSE(fs::exists(dead));
+    for (const fs::path& file : users) EXPECT_EQ(file_bytes(file), Bytes{'u'}) << file;
+    EXPECT_EQ(folder_entries(folder.path).size(), std::size(users) + 3); // out, elsewhere, live
+    EXPECT_TRUE(live.commit());
+}
+
+TEST_F(WriteRules, AnotherUsersFileOfThePatternIsNotRemoved) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may make a file of another user";
+    const fs::path dead = leftover_of_a_killed_writer(out);
+    ASSERT_FALSE(dead.empty());
+    ASSERT_EQ(chown(dead.c_str(), nobody, nobody), 0);
+    ASSERT_TRUE(write(out, {1}));
+    EXPECT_TRUE(fs::exists(dead));
 }
 
 TEST_F(WriteRules, DevicesAndPipesAreWrittenAsTheyAre) {
@@ -217,6 +249,56 @@ TEST_F(WriteRules, AppendingFollowsALinkAndRefusesALinkToNothing) {
     fs::create_symlink(elsewhere / "gone.txt", folder.path / "dangling");
     EXPECT_EQ(open_for_append((folder.path / "dangling").string(), reason), nullptr);
     EXPECT_FALSE(fs::exists(elsewhere / "gone.txt"));
+}
+
+TEST_F(WriteRules, ANameTheProgramChoseIsNeverWrittenThroughALinkNorIntoAPipe) {
+    const fs::path victim = elsewhere / "victim";
+    write_bytes(victim, {'v'});
+    fs::create_symlink(victim, out);
+    const WriteResult r = write_file_replacing(out.string(), nullptr, 0, NameOrigin::derived);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find(victim.string()), std::string::npos) << r.error;
+    FileReplacement parts(out.string(), NameOrigin::derived);
+    EXPECT_EQ(parts.stream(), nullptr);
+    std::string reason;
+    EXPECT_EQ(open_for_append(out.string(), reason, NameOrigin::derived), nullptr);
+    EXPECT_NE(reason.find("link"), std::string::npos) << reason;
+    EXPECT_EQ(file_bytes(victim), Bytes{'v'});
+    EXPECT_TRUE(fs::is_symlink(out));
+
+    // A pipe without a reader: refused at once rather than waited on.
+    const fs::path pipe = folder.path / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(write_file_replacing(pipe.string(), nullptr, 0, NameOrigin::derived));
+    EXPECT_EQ(open_for_append(pipe.string(), reason, NameOrigin::derived), nullptr);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST_F(WriteRules, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may have a link made by another user";
+    fs::permissions(folder.path, fs::perms::all);
+    const fs::path shared = folder.path / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const fs::path victim = elsewhere / "victim";
+    write_bytes(victim, {'v'});
+    const fs::path planted = shared / "out.prn";
+    ASSERT_TRUE(as_ordinary_user([&] { return symlink(victim.c_str(), planted.c_str()) == 0; }));
+    const WriteResult r = write(planted, {'n'});
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find(planted.string()), std::string::npos) << r.error;
+    std::string reason;
+    EXPECT_EQ(open_for_append(planted.string(), reason), nullptr);
+    EXPECT_EQ(file_bytes(victim), Bytes{'v'});
+
+    // The user's own link there, and any link in a folder that is not shared, are followed.
+    const fs::path own = shared / "own.prn";
+    fs::create_symlink(victim, own);
+    EXPECT_TRUE(write(own, {'o'}));
+    EXPECT_EQ(file_bytes(victim), Bytes{'o'});
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    EXPECT_TRUE(write(planted, {'p'}));
+    EXPECT_EQ(file_bytes(victim), Bytes{'p'});
 }
 
 } // namespace
