@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace tolvex {
 
 namespace {
@@ -37,6 +39,20 @@ bool agrees_to_create(Language language, const QString& path) {
                qt_text(question), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The dialog adds its default extension to any name without one, a device's or a pipe's too:
+// `/dev/null` chosen for a picture must stay `/dev/null`, not become a new `/dev/null.png`.
+QString without_added_extension(const QString& chosen, std::string_view extension) {
+    const QString tail = "." + qt_text(extension);
+    if (extension.empty() || !chosen.endsWith(tail) || QFileInfo::exists(chosen)) return chosen;
+    const QString typed = chosen.chopped(tail.size());
+    std::error_code ec;
+    const auto status = std::filesystem::status(QFile::encodeName(typed).toStdString(), ec);
+    const bool device_or_pipe = std::filesystem::exists(status) &&
+                                !std::filesystem::is_regular_file(status) &&
+                                !std::filesystem::is_directory(status);
+    return device_or_pipe ? typed : chosen;
+}
+
 } // namespace
 
 std::optional<std::string> choose_file_dialog(Language language, FileKind kind,
@@ -55,7 +71,8 @@ std::optional<std::string> choose_file_dialog(Language language, FileKind kind,
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        const QFileInfo chosen(dialog.selectedFiles().first());
+        const QFileInfo chosen(
+            without_added_extension(dialog.selectedFiles().first(), info.default_extension));
         // Declining to create the file goes back to the dialog, as the system's own does.
         if (info.asks_before_creating && !chosen.exists() &&
             !agrees_to_create(language, chosen.absoluteFilePath()))

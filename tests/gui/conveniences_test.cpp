@@ -162,6 +162,18 @@ class ConveniencesTest : public QObject {
                     QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
+    // The dialog's default extension is never added to a device's name.
+    void a_screenshot_saved_as_a_device_goes_into_it() {
+        MainWindow window;
+        QTRY_VERIFY_WITH_TIMEOUT(screen_text_utf8(window.machine()).starts_with("TOLVEX OPEN"),
+                                 test::long_wait_ms);
+        ModalWatcher watcher({choose("/dev/null", QFileDialog::AcceptSave)});
+        window.command_action(Command::screenshot_as)->trigger();
+        QCOMPARE(watcher.count(), 2);
+        QCOMPARE(watcher.seen[1].text, QString("/dev/null"));
+        QVERIFY(!QFileInfo::exists("/dev/null.png"));
+    }
+
     void warp_and_pause_show_in_the_status_bar() {
         MainWindow window;
         Machine& m = window.machine();

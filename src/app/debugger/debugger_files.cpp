@@ -51,7 +51,7 @@ std::vector<std::size_t> selected_lines(const ListBox& list) {
 void load_symbols(Machine& m, DebuggerWindow& w) {
     const std::optional<std::string> path = choose_file(m, FileKind::Symbols);
     if (!path) return;
-    const FileRead read = read_file_bounded(*path, symbol_file_limit);
+    const FileRead read = read_file_bounded(*path, symbol_file_limit, Source::regular_file);
     if (!read.error.empty()) {
         tell(m, *path + "\n" + read.error, MessageRow::symbols_title);
         return;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 namespace tolvex::test {
@@ -207,6 +209,18 @@ TEST(DebuggerSymbols, LoadedFromAFileWithTheLinesLeftOutInTheBox) {
     EXPECT_EQ(d.t.host.message_boxes.back().text,
               "2 names read.\nLines left out:\nline 2: not NAME = VALUE");
     EXPECT_EQ(d.w.code_at_pc.lines[0], "LOOP:"); // the listing shows them at once
+}
+
+// A pipe put where the symbol file was chosen is refused at once, not waited on.
+TEST(DebuggerSymbols, APipeIsRefusedWithoutWaitingForIt) {
+    LoopDebugger d;
+    TempFolder folder;
+    const std::string pipe = (folder.path / "my.sym").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    d.t.host.file_answers = {pipe};
+    load_symbols(d.m, d.w);
+    EXPECT_TRUE(d.m.debugger.user_symbols.empty());
+    EXPECT_NE(d.t.host.message_boxes.back().text.find("not a regular file"), std::string::npos);
 }
 
 } // namespace
