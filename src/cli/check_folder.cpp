@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t small_file_limit = std::size_t{1} << 20;
 constexpr const char* end_options[] = {"--cycles", "--until-idle", "--until-text", "--until-pc"};
 constexpr const char* program_files[] = {".bas", ".screen", ".printer", ".opts"};
-constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct Program {
     std::string name;

@@ -17,15 +17,23 @@ namespace {
 volatile std::sig_atomic_t signal_seen = 0;
 volatile std::sig_atomic_t end_at_once = 1;
 
+// Before the run, and at a second signal, the program ends at once.
 void on_stop_signal(int signal) {
-    if (end_at_once != 0) _exit(exit_after_signal + signal);
+    if (end_at_once != 0 || signal_seen != 0) _exit(exit_after_signal + signal);
     signal_seen = signal;
-    std::signal(signal, SIG_DFL);
 }
 
-// A signal that the shell ignores for a program in the background stays ignored.
+// Without SA_RESTART, so that a call waiting when the signal comes (an output's pipe that no
+// program reads yet) returns, and the runner gives that output up rather than waiting on. A
+// signal that the shell ignores for a program in the background stays ignored.
 void catch_unless_ignored(int signal) {
-    if (std::signal(signal, on_stop_signal) == SIG_IGN) std::signal(signal, SIG_IGN);
+    struct sigaction now {};
+    if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;
+    struct sigaction caught {};
+    caught.sa_handler = on_stop_signal;
+    sigemptyset(&caught.sa_mask);
+    for (const int s : stop_signals) sigaddset(&caught.sa_mask, s);
+    sigaction(signal, &caught, nullptr);
 }
 
 bool typing_done(const Machine& m) {
@@ -79,9 +87,7 @@ void RunWatch::after(const Machine& m) {
 }
 
 void end_on_signals() {
-    catch_unless_ignored(SIGINT);
-    catch_unless_ignored(SIGTERM);
-    catch_unless_ignored(SIGHUP);
+    for (const int s : stop_signals) catch_unless_ignored(s);
 }
 
 void stop_runs_on_signals() {

@@ -39,11 +39,13 @@ class RunWatch : public InstructionWatcher {
 };
 
 // SIGINT, SIGTERM and SIGHUP end the program at once with exit_after_signal + N, even while it
-// waits for an input (a pipe with no writer yet): nothing is written before the run.
+// waits for an input (a pipe with no writer yet) or for the reader of the printer's or the
+// trace's pipe: nothing is written before the run.
 void end_on_signals();
 // From then on, the first of them stops the run cleanly, so that its outputs are still
-// written; a second one ends the program at once. A signal ignored when the program started
-// (nohup, a background job) stays ignored.
+// written; one that was waiting for a pipe's reader when it came is given up. A second signal
+// ends the program at once. A signal ignored when the program started (nohup, a background
+// job) stays ignored.
 void stop_runs_on_signals();
 // The signal that ended the last run, 0 if none.
 int stopping_signal();

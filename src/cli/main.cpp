@@ -77,10 +77,10 @@ int run(const std::vector<std::string>& args) {
     if (refused(read_saved_state(*m, o, state)) ||
         refused(check_file_roles(o, state_tape(o, state))) || refused(read_run_inputs(o, inputs)))
         return exit_bad_command_line;
-    stop_runs_on_signals();
     if (refused(set_up_machine(*m, o, std::move(state), inputs))) return exit_bad_command_line;
     StreamedOutputs streamed;
     if (const int status = open_streamed_outputs(*m, o, streamed); status != 0) return status;
+    stop_runs_on_signals();
     const int status = exit_status(run_machine(*m, o, streamed.watch.get()), o);
     const OutputsWritten written = write_outputs(*m, o, streamed);
     return final_status(status, written, events.raised(), o);

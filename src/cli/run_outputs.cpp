@@ -3,6 +3,7 @@
 #include "app/save_state.h"
 #include "app/screenshot.h"
 #include "cli/diagnostics.h"
+#include "cli/output_pipe.h"
 #include "core/memory.h"
 #include "devices/frame_render.h"
 #include "devices/screen_text.h"
@@ -28,11 +29,26 @@ bool told(const std::string& option, const std::string& what, const WriteResult&
     return false;
 }
 
+// Writes the output `option` names into `path` by `write`, and tells a failure. An output that
+// a signal gave up, as it waited for its pipe's reader, is not lost: the signal ends the
+// program as it says. True unless the output was lost.
+template <typename Write>
+bool write_unless_given_up(const std::string& option, const std::string& path, const Write& write) {
+    const OutputPipe pipe(path);
+    if (pipe.given_up()) {
+        print_diagnostic(option + ": '" + path +
+                         "' was not written: a signal came while no program read that pipe");
+        return true;
+    }
+    const int signal_before = stopping_signal();
+    return told(option, "'" + path + "'", write()) || stopping_signal() != signal_before;
+}
+
 bool write_dump(const Machine& m, const DumpRequest& d) {
     std::vector<uint8_t> bytes;
     for (uint32_t a = d.first; a <= d.last; ++a) bytes.push_back(mem_peek(m, a));
-    return told("--dump", "'" + d.file + "'",
-                write_file_replacing(d.file, bytes.data(), bytes.size()));
+    return write_unless_given_up(
+        "--dump", d.file, [&] { return write_file_replacing(d.file, bytes.data(), bytes.size()); });
 }
 
 bool print_text(const std::string& option, const std::string& text) {
@@ -101,22 +117,28 @@ OutputsWritten write_outputs(Machine& m, const RunOptions& o, StreamedOutputs& s
     m.watcher = nullptr;
     OutputsWritten written;
     const auto keep = [&written](bool ok) { written.complete = ok && written.complete; };
+    // The streams were opened before the run, while a signal still ended the program at once: a
+    // signal since, as it interrupts a write waiting on a pipe, gives them up.
+    const auto stream_kept = [](bool ok) { return ok || stopping_signal() != 0; };
     if (o.tape_file) keep(told("--tape", "the tape back to '" + *o.tape_file + "'", tape_flush(m)));
     if (streamed.printer_check) tell(streamed.printer_check->finish(), written);
     if (streamed.printer)
-        keep(told("--printer", "'" + *o.printer_file + "'", streamed.printer->commit()));
+        keep(stream_kept(
+            told("--printer", "'" + *o.printer_file + "'", streamed.printer->commit())));
     if (streamed.trace) {
         if (streamed.trace->full())
             print_diagnostic("--trace: ended after " + std::to_string(streamed.trace->lines()) +
                              " lines, as --trace-limit says");
-        keep(told("--trace", "'" + *o.trace_file + "'", streamed.trace_file->commit()));
+        keep(
+            stream_kept(told("--trace", "'" + *o.trace_file + "'", streamed.trace_file->commit())));
     }
     if (o.screenshot_file)
-        keep(told("--screenshot", "'" + *o.screenshot_file + "'",
-                  write_picture(frame_update(m), *o.screenshot_file)));
+        keep(write_unless_given_up("--screenshot", *o.screenshot_file, [&] {
+            return write_picture(frame_update(m), *o.screenshot_file);
+        }));
     if (o.save_state_file)
-        keep(told("--save-state", "'" + *o.save_state_file + "'",
-                  write_state_file(m, *o.save_state_file)));
+        keep(write_unless_given_up("--save-state", *o.save_state_file,
+                                   [&] { return write_state_file(m, *o.save_state_file); }));
     for (const DumpRequest& d : o.dumps) keep(write_dump(m, d));
     if (o.expect_file)
         tell(check_expected_text("--expect", *o.expect_file, streamed.expected_screen,

@@ -339,6 +339,68 @@ TEST(RunnerSignals, EndARunnerWaitingForAPipe) {
     EXPECT_EQ(run.wait(), 143);
 }
 
+// Opens the pipe at `path` for reading, once the runner opens it for writing.
+int open_reader(const fs::path& path) {
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// Reads from `fd` until its writers are gone; the bytes read.
+std::size_t read_to_end(int fd) {
+    std::size_t total = 0;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        total += static_cast<std::size_t>(n);
+    return total;
+}
+
+// A runner opening the pipe of its printer or its trace, before the run, for a program that
+// never reads it: the signal ends it at once, with nothing written. It comes once the runner
+// has opened a pipe it reads or writes before that one.
+TEST(RunnerSignals, EndARunnerWaitingForTheReaderOfAPipeItWrites) {
+    for (const bool printer_waits : {true, false}) {
+        const Scene s;
+        for (const char* name : {"listing", "printer", "trace"}) make_fifo(s.work / name);
+        test::BackgroundRun run(s.work, {"--type", "listing", "--until-idle", "--printer",
+                                         "printer", "--trace", "trace"});
+        const int writer = open((s.work / "listing").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(::write(writer, "PRINT 1\n", 8), 8);
+        close(writer);
+        const int reader = printer_waits ? -1 : open_reader(s.work / "printer");
+        ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+        const int status = run.wait();
+        EXPECT_EQ(status, 143) << printer_waits;
+        if (reader >= 0) {
+            if (status == 143) {
+                EXPECT_EQ(read_to_end(reader), 0u);
+            }
+            close(reader);
+        }
+        EXPECT_TRUE(files_under(s.work).empty());
+    }
+}
+
+// Once a signal has stopped the run, an output into a pipe that no program reads is given up,
+// and the other outputs are written all the same.
+TEST(RunnerSignals, GiveUpAPipeThatNobodyReadsAndWriteTheOtherOutputs) {
+    const Scene s;
+    make_fifo(s.work / "trace");
+    make_fifo(s.work / "shot.bmp");
+    test::BackgroundRun run(s.work, {"--type-text", "10 GOTO 10\nRUN", "--cycles",
+                                     "9000000000000000000", "--trace", "trace", "--screenshot",
+                                     "shot.bmp", "--save-state", "s.tvs"});
+    // The trace reaches its pipe once the run is going on.
+    const int reader = open_reader(s.work / "trace");
+    ASSERT_GE(reader, 0);
+    char first = 0;
+    ASSERT_EQ(::read(reader, &first, 1), 1);
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    read_to_end(reader);
+    close(reader);
+    EXPECT_EQ(run.wait(), 143);
+    EXPECT_GT(fs::file_size(s.work / "s.tvs"), 0u);
+}
+
 // A folder whose programs run until they are stopped, but the first, which passes at once:
 // once its line is printed the others have been started.
 fs::path endless_tests(const Scene& s) {

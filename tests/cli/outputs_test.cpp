@@ -94,20 +94,20 @@ TEST_F(Outputs, DevicesAndPipesAreWrittenAsTheyAre) {
 }
 
 // The first run holds the printer file while it runs; the second is refused at once and says
-// so, and the file is the first run's whole output.
+// so, and the file is the first run's whole output. The first run's trace goes into a pipe:
+// the shell's open of it returns once the first run has opened its outputs, the printer
+// first, and the first run cannot end before the trace, longer than any pipe holds, is read.
 TEST_F(Outputs, TheSecondOfTwoRunsWritingOneFileIsRefusedAndSaysSo) {
     write(folder.path / "out.prn", "old\r");
-    const std::string first = runner() + " --type - --printer out.prn --until-idle --cycles " +
-                              "9000000000000000000 <first.bas 2>first.err & " +
-                              "n=0; until ls -a | grep -q '^\\.tolvex-' || [ $n -ge 1000 ]; " +
-                              "do n=$((n+1)); sleep 0.01; done; ";
-    write(folder.path / "first.bas", "10 PRINT #3,\"FIRST\"\n20 GOTO 20\nRUN\n");
+    write(folder.path / "first.bas", "PRINT #3,\"FIRST\"\n");
     write(folder.path / "second.bas", "PRINT #3,\"SECOND\"\n");
+    ASSERT_EQ(mkfifo((folder.path / "trace").c_str(), 0600), 0);
     const int status = test::run_shell(
-        folder.path, first + runner() +
+        folder.path, runner() + " --type first.bas --printer out.prn --trace trace --until-idle " +
+                         "2>first.err & exec 3<trace; " + runner() +
                          " --type second.bas --printer out.prn --until-idle 2>second.err; " +
-                         "echo $? >second.status; sleep 0.5; kill -TERM $!; wait $!");
-    EXPECT_EQ(status, 128 + 15);
+                         "echo $? >second.status; cat <&3 >/dev/null; wait $!");
+    EXPECT_EQ(status, 0) << text_of(folder.path / "first.err");
     EXPECT_EQ(text_of(folder.path / "second.status"), "1\n");
     EXPECT_NE(text_of(folder.path / "second.err").find("another program"), std::string::npos)
         << text_of(folder.path / "second.err");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace tolvex {
 namespace {
 
@@ -288,11 +290,16 @@ TEST_F(Run, OutputsThatCannotBeWrittenLeaveTheirFilesAsTheyWere) {
 
 // The warning of the LOAD after the SAVE says when the tape holds the program.
 TEST_F(Run, ATerminationSignalStillWritesTheOutputs) {
-    const ProgramRun r = test::run_tolvex(folder.path,
-                                          {"--tape", "new.k7", "--tape-writable", "--type", "-",
-                                           "--until-idle", "--cycles", "9000000000000000000"},
-                                          "10 GOTO 10\nSAVE \"LOOP\"\nLOAD\nRUN\n", "End of tape");
-    EXPECT_EQ(r.status, 128 + 15);
+    write("loop.bas", "10 GOTO 10\nSAVE \"LOOP\"\nLOAD\nRUN\n");
+    test::BackgroundRun run(folder.path,
+                            {"--tape", "new.k7", "--tape-writable", "--type", "loop.bas",
+                             "--until-idle", "--cycles", "9000000000000000000"},
+                            {}, test::BackgroundRun::Read::err);
+    std::string said;
+    while (!(said = run.line()).empty() && said.find("End of tape") == std::string::npos) {}
+    ASSERT_NE(said, "") << "the runner never said it had read the tape to its end";
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    EXPECT_EQ(run.wait(), 128 + 15);
     EXPECT_TRUE(text_of("new.k7").starts_with("TZLOOP\r")) << text_of("new.k7");
 }
 

@@ -6,12 +6,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tolvex::test {
 
 namespace {
+
+constexpr int wait_bound_ms = 60'000; // for a busy machine
 
 std::string file_text(const std::filesystem::path& path) {
     const std::vector<uint8_t> bytes = file_bytes(path);
@@ -37,26 +41,15 @@ int run_shell(const std::filesystem::path& folder, const std::string& script) {
 }
 
 ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                      const std::string& input, const std::string& terminate_after) {
+                      const std::string& input) {
     const TempFolder streams; // apart, so that `folder` holds only what the program made
     write_bytes(streams.path / "in", {input.begin(), input.end()});
-    const std::string err = shell_quoted((streams.path / "err").string());
-    std::string program = shell_quoted(TOLVEX_RUN_PATH);
-    for (const std::string& arg : args) program.append(" ").append(shell_quoted(arg));
-    program.append(" <").append(shell_quoted((streams.path / "in").string()));
-    program.append(" >").append(shell_quoted((streams.path / "out").string()));
-    program.append(" 2>").append(err);
-    std::string command = "cd " + shell_quoted(folder.string()) + " && ";
-    if (terminate_after.empty()) {
-        command += program;
-    } else {
-        // Polled for at most ten seconds, so a program that never says it ends the test
-        // rather than hanging it.
-        command.append("{ ").append(program).append(" & n=0; until grep -qF ");
-        command.append(shell_quoted(terminate_after)).append(" ").append(err);
-        command.append(" || [ $n -ge 1000 ]; do n=$((n+1)); sleep 0.01; done; ");
-        command.append("kill -TERM $!; wait $!; }");
-    }
+    std::string command =
+        "cd " + shell_quoted(folder.string()) + " && " + shell_quoted(TOLVEX_RUN_PATH);
+    for (const std::string& arg : args) command.append(" ").append(shell_quoted(arg));
+    command.append(" <").append(shell_quoted((streams.path / "in").string()));
+    command.append(" >").append(shell_quoted((streams.path / "out").string()));
+    command.append(" 2>").append(shell_quoted((streams.path / "err").string()));
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -67,7 +60,7 @@ ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std
 
 BackgroundRun::BackgroundRun(const std::filesystem::path& folder,
                              const std::vector<std::string>& args,
-                             const std::filesystem::path& temporary) {
+                             const std::filesystem::path& temporary, Read read) {
     std::vector<std::string> words = {TOLVEX_RUN_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -79,8 +72,9 @@ BackgroundRun::BackgroundRun(const std::filesystem::path& folder,
     pid_ = fork();
     if (pid_ == 0) {
         const int null = open("/dev/null", O_RDWR);
-        if (chdir(folder.c_str()) != 0 || dup2(null, 0) < 0 || dup2(pipe_ends[1], 1) < 0 ||
-            dup2(null, 2) < 0)
+        const bool out = read == Read::out;
+        if (chdir(folder.c_str()) != 0 || dup2(null, 0) < 0 ||
+            dup2(out ? pipe_ends[1] : null, 1) < 0 || dup2(out ? null : pipe_ends[1], 2) < 0)
             _exit(99);
         if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
         execv(argv[0], argv.data());
@@ -101,13 +95,20 @@ BackgroundRun::~BackgroundRun() {
 std::string BackgroundRun::line() {
     std::string text;
     char c = 0;
-    while (read(out_, &c, 1) == 1 && c != '\n') text += c;
+    pollfd said{out_, POLLIN, 0};
+    while (poll(&said, 1, wait_bound_ms) == 1 && read(out_, &c, 1) == 1 && c != '\n') text += c;
     return text;
 }
 
 int BackgroundRun::wait() {
+    if (pid_ <= 0) return -1;
+    // The process's end as an event on a descriptor, so that the wait has a bound.
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    pollfd end{ended, POLLIN, 0};
+    const bool in_time = ended >= 0 && poll(&end, 1, wait_bound_ms) == 1;
+    if (ended >= 0) close(ended);
     int raw = 0;
-    if (pid_ <= 0 || waitpid(pid_, &raw, 0) != pid_) return -1;
+    if (!in_time || waitpid(pid_, &raw, 0) != pid_) return -1;
     pid_ = -1;
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : 1000 + WTERMSIG(raw);
 }

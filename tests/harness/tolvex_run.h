@@ -14,8 +14,6 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs tolvex-run with `args` in `folder`, with `input` on its standard input. With
-// `terminate_after`, sends it SIGTERM once its standard error holds that text.
 // The built runner, for a test that needs a shell around it (a pipe, a closed input).
 std::string tolvex_run_path();
 
@@ -25,25 +23,30 @@ int run_shell(const std::filesystem::path& folder, const std::string& script);
 // `word` quoted for the shell.
 std::string shell_quoted(const std::string& word);
 
+// Runs tolvex-run with `args` in `folder`, with `input` on its standard input.
 ProgramRun run_tolvex(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                      const std::string& input = {}, const std::string& terminate_after = {});
+                      const std::string& input = {});
 
 // tolvex-run going on in the background, for tests that signal it while it runs: its
-// standard input is /dev/null, its standard output a pipe read a line at a time, its standard
-// error dropped. `temporary` is its TMPDIR when not empty.
+// standard input is /dev/null, one of its output streams a pipe read a line at a time, the
+// other dropped. `temporary` is its TMPDIR when not empty.
 class BackgroundRun {
   public:
+    enum class Read { out, err }; // the stream read
+
     BackgroundRun(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                  const std::filesystem::path& temporary = {});
+                  const std::filesystem::path& temporary = {}, Read read = Read::out);
     ~BackgroundRun(); // kills it if the test has not waited for it
     BackgroundRun(const BackgroundRun&) = delete;
     BackgroundRun& operator=(const BackgroundRun&) = delete;
 
     pid_t pid() const { return pid_; }
-    // The next line it prints, without its line end; empty once its output has ended.
+    // The next line it prints, without its line end; empty once its output has ended, or when
+    // no line came within a minute, for a busy machine.
     std::string line();
-    // Waits for it to end. The exit status; 1000 + n when signal n killed it, so that a test
-    // tells an exit with 128 + n from a death by the signal.
+    // Waits for it to end, a minute at most, for a busy machine. The exit status; 1000 + n
+    // when signal n killed it, so that a test tells an exit with 128 + n from a death by the
+    // signal; -1 when it had not ended (it is killed then).
     int wait();
 
   private:

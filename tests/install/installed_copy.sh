@@ -45,17 +45,22 @@ done
 
 ours_config=$work/config/$app_id
 ours_data=$work/home/.local/share/$app_id
-# Runs the desktop program on FILE from the working folder until FILE_TO_WATCH holds TEXT,
-# then ends it as a session's end would.
+# Runs the desktop program on FILE from the working folder until FILE_TO_WATCH, which exists,
+# holds TEXT, then ends it as a session's end would. The file is followed by tail, which the
+# system tells of each change, two minutes at most, for a busy machine; ending timeout ends
+# its whole group.
 run_until() {
-    local file=$1 watched=$2 text=$3 pid
+    local file=$1 watched=$2 text=$3 pid follower changes
+    # The printer ends its lines with a carriage return: each is made a line for grep.
+    exec {changes}< <(exec timeout 120 sh -c \
+        'tail -F -n +1 "$1" 2>/dev/null | stdbuf -o0 tr "\r" "\n"' follow "$watched")
+    follower=$!
     (cd "$work/working" && exec env HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
         QT_QPA_PLATFORM=offscreen "${as_user[@]}" "$bin/tolvex" "$file") 2>"$work/err" &
     pid=$!
-    for _ in $(seq 1200); do # two minutes at most, for a busy machine
-        grep -qa "$text" "$watched" 2>/dev/null && break
-        sleep 0.1
-    done
+    grep -qa -m1 -- "$text" <&"$changes" || true
+    kill "$follower" 2>/dev/null || true
+    exec {changes}<&-
     kill -TERM "$pid"
     wait "$pid" || fail "tolvex ended with status $? on $file: $(cat "$work/err")"
     grep -qa "$text" "$watched" || fail "no $text in $watched after tolvex $file"
@@ -66,6 +71,9 @@ printf '\x02\x01\x01\x00\x03\xe8\x01\x00\x64\x00\x64\x00\x00\xf0\x00\x01\x00' \
     >"$work/working/tolvex.ini"
 printf 'PRINT #3,"INSTALLED"\n' >"$work/working/listing.txt"
 chmod -R a+rwX "$work/working"
+# The printer's file made beforehand, so that tail follows it from the start.
+user mkdir -p "$ours_data"
+user touch "$ours_data/tolvex-printer.txt"
 run_until listing.txt "$ours_data/tolvex-printer.txt" INSTALLED
 cmp -n 16 "$work/working/tolvex.ini" "$ours_config/tolvex.ini" ||
     fail "the earlier settings were not carried over"
