@@ -189,6 +189,105 @@ TEST(RunnerAttacks, AScreenshotToDevNullMakesNoOtherFile) {
     EXPECT_FALSE(fs::exists("/dev/null.bmp"));
 }
 
+// The write path through the real runner, once as the user running the tests and, when that is
+// root, once more as an ordinary user: what a standard stream is redirected to is written as a
+// stream, the sweep of unfinished files spares the user's own, and a link that another user
+// planted in a shared sticky folder is never followed.
+enum class RunAs { this_user, ordinary_user };
+
+constexpr uid_t nobody = 65534;
+constexpr uid_t stranger = 12345; // neither the tests' user, nor nobody, nor a folder's owner
+
+struct StreamAttack {
+    const char* name;
+    const char* plant; // shell lines run in the folder before the runner, as its user
+    const char* run;   // the runner's line, `$R` standing for the runner
+    const char* check; // shell lines that exit 0 when every file is as it must be
+    bool needs_root;   // it plants a link owned by another user
+};
+
+void PrintTo(const StreamAttack& a, std::ostream* os) {
+    *os << a.name;
+}
+
+class StreamAttacks : public testing::TestWithParam<std::tuple<StreamAttack, RunAs>> {};
+
+TEST_P(StreamAttacks, WriteOnlyWhatWasNamed) {
+    const auto& [a, as] = GetParam();
+    const bool root = geteuid() == 0;
+    if (as == RunAs::ordinary_user && !root) GTEST_SKIP() << "the tests run as an ordinary user";
+    if (a.needs_root && !root) GTEST_SKIP() << "only root plants a link of another user";
+    const Scene s;
+    fs::permissions(s.root.path, fs::perms::all);
+    // A shared folder: anyone writes, only a file's owner removes it.
+    const fs::path shared = s.root.path / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    if (a.needs_root) {
+        fs::create_symlink("../secret", shared / "out.prn");
+        ASSERT_EQ(lchown((shared / "out.prn").c_str(), stranger, stranger), 0);
+    }
+    const std::string user =
+        as == RunAs::ordinary_user ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (as == RunAs::ordinary_user) {
+        for (const auto& e : fs::recursive_directory_iterator(s.work))
+            ASSERT_EQ(lchown(e.path().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(lchown(s.work.c_str(), nobody, nobody), 0);
+    }
+    const std::string script = std::string("R=") + test::shell_quoted(test::tolvex_run_path()) +
+                               "\n" + a.plant + "\n" + a.run + "\n" + a.check + "\n";
+    write(s.root.path / "script", script);
+    const int status = test::run_shell(s.work, user + "sh ../script");
+    EXPECT_EQ(status, 0) << a.name << "\n" << script;
+    EXPECT_EQ(text_of(s.root.path / "secret"), "SECRET\n");
+    EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+    EXPECT_TRUE(fs::is_symlink("/dev/stderr"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, StreamAttacks,
+    testing::Combine(
+        testing::Values(
+            StreamAttack{"/dev/stdout to a file opened for appending",
+                         "echo EARLIER >log; ls -i log >inode",
+                         "$R --type-text 'PRINT #3,\"PAPER\"' --until-idle --printer /dev/stdout "
+                         "--screen >>log || exit 1",
+                         "[ \"$(ls -i log)\" = \"$(cat inode)\" ] && [ \"$(head -n 1 log)\" = "
+                         "EARLIER ] && grep -q PAPER log && grep -q READY log",
+                         false},
+            StreamAttack{"/dev/stdout to a file opened for writing, after a line",
+                         ": >log; ls -i log >inode",
+                         "{ echo EARLIER; $R --type-text 'PRINT #3,\"PAPER\"' --until-idle "
+                         "--printer /dev/stdout --screen; } >log || exit 1",
+                         "[ \"$(ls -i log)\" = \"$(cat inode)\" ] && [ \"$(head -n 1 log)\" = "
+                         "EARLIER ] && grep -q PAPER log && grep -q READY log",
+                         false},
+            StreamAttack{
+                "/dev/stderr and /dev/fd/3 as the trace and the screenshot",
+                "echo EARLIER >log; echo BEFORE >shot",
+                "$R --until-idle --trace /dev/stderr --trace-limit 3 --screenshot "
+                "/dev/fd/3 2>>log 3>>shot || exit 1",
+                "[ \"$(head -n 1 log)\" = EARLIER ] && [ $(grep -c HINZVC= log) -eq 3 ] && "
+                "[ \"$(head -n 1 shot)\" = BEFORE ] && [ $(wc -c <shot) -gt 1000 ]",
+                false},
+            StreamAttack{"the user's own files that look like unfinished ones",
+                         "for f in .tolvex-config .tolvex-backup out.prn.tolvex-new "
+                         ".tolvex-part-0123456789abcdef.unfinished; do echo MINE >$f; done",
+                         "$R --type-text 'PRINT #3,\"P\"' --until-idle --printer out.prn || exit 1",
+                         "for f in .tolvex-config .tolvex-backup out.prn.tolvex-new "
+                         ".tolvex-part-0123456789abcdef.unfinished; do [ \"$(cat $f)\" = MINE ] "
+                         "|| exit 1; done",
+                         false},
+            StreamAttack{"a link another user planted in a shared folder", "",
+                         "$R --type-text 'PRINT #3,\"P\"' --until-idle --printer ../shared/out.prn "
+                         "2>err; [ $? -eq 1 ] || exit 1",
+                         "grep -q out.prn err && [ -L ../shared/out.prn ]", true}),
+        testing::Values(RunAs::this_user, RunAs::ordinary_user)),
+    [](const testing::TestParamInfo<std::tuple<StreamAttack, RunAs>>& info) {
+        return "Case" + std::to_string(info.index / 2) +
+               (std::get<1>(info.param) == RunAs::ordinary_user ? "AsAnOrdinaryUser" : "");
+    });
+
 // --check on a folder of tests that someone else made: each bad program is a FAIL line of its
 // own, the good one still passes, nothing outside is read or written.
 struct CheckAttack {
