@@ -11,8 +11,9 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await browser.newPage();
+  page.setDefaultTimeout(120000); // the load and the four seconds of work, on a busy machine
   await page.goto(server.url);
-  await page.waitForFunction(() => window.results, { timeout: 60000 });
+  await page.waitForFunction(() => window.results, { polling: 'raf' });
   for (const [name, mhz] of Object.entries(await page.evaluate(() => window.results)))
     console.log(`${name}\t${mhz.toFixed(1)} emulated MHz`);
 } finally {

@@ -1,6 +1,6 @@
 // The page in Debian's headless Chromium, as a user meets it: node page_test.mjs SITE CASE.
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -8,12 +8,19 @@ import { readPng } from './png.mjs';
 import { serve } from './serve.mjs';
 
 const [site, caseName] = process.argv.slice(2);
-// Long enough that a machine whose every core is busy only makes a case slower.
+// Every wait is on an event (a frame, a change of the page, a report of the browser), bounded
+// so generously that a machine whose every core is busy only makes a case slower.
 const waitMs = 60000;
 const squares = '10 FOR I=1 TO 3\n20 PRINT I*I\n30 NEXT\nRUN\n';
 
-async function openPage(browser, server, hash = '') {
+async function newPage(browser) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(waitMs); // the page's load, and every waitFor
+  return page;
+}
+
+async function openPage(browser, server, hash = '') {
+  const page = await newPage(browser);
   page.errors = [];
   page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -31,7 +38,7 @@ async function waitForScreen(page, pattern) {
     await page.waitForFunction(
       (source) => window.tolvex &&
         new RegExp(source).test(tolvex.UTF8ToString(tolvex._tolvex_screen_text())),
-      { timeout: waitMs }, pattern.source);
+      { polling: 'raf' }, pattern.source);
   } catch (error) {
     const screen = await screenText(page).catch(() => '(no page)');
     throw new Error(`the screen never matched ${pattern}:\n${screen}`);
@@ -42,28 +49,63 @@ async function waitForScreen(page, pattern) {
 async function typeText(page, text) {
   await page.$eval('#type-text', (box, value) => { box.value = value; }, text);
   await page.click('#type');
-  await page.waitForFunction(() => !tolvex._tolvex_typing(), { timeout: waitMs });
+  await page.waitForFunction(() => !tolvex._tolvex_typing(), { polling: 'raf' });
 }
 
 async function message(page) {
-  await page.waitForSelector('#message:not([hidden])', { timeout: waitMs });
+  await page.waitForSelector('#message:not([hidden])');
   return page.$eval('#message', (box) => box.textContent);
 }
 
+// A file read by the page is read after the input's change: its message, a new one, says when.
+async function upload(page, input, file) {
+  await page.$eval('#message', (box) => { box.hidden = true; });
+  await (await page.$(input)).uploadFile(file);
+  return message(page);
+}
+
+async function waitForTapeName(page, name) {
+  await page.waitForFunction((name) => document.getElementById('tape-name').textContent === name,
+                             { polling: 'mutation' }, name);
+}
+
+// Downloads into a folder of their own, each reported by the browser when it is complete.
 async function downloadsTo(page) {
   const folder = await mkdtemp(join(tmpdir(), 'tolvex-web-'));
   const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  return folder;
+  await session.send('Browser.setDownloadBehavior',
+                     { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  return { folder, session };
 }
 
-async function downloaded(folder, name) {
-  const deadline = Date.now() + waitMs;
-  while (!(await readdir(folder)).includes(name)) {
-    if (Date.now() > deadline) throw new Error(`${name} was not downloaded`);
-    await new Promise((done) => setTimeout(done, 50));
+// Clicks what downloads the file and waits for the browser's report that it is on disk.
+async function download(page, { folder, session }, button, name) {
+  let guid;
+  let stop;
+  const complete = new Promise((resolve, reject) => {
+    const bound = setTimeout(() => reject(new Error(`${button} never downloaded ${name}`)), waitMs);
+    const begin = (event) => {
+      if (event.suggestedFilename === name) guid = event.guid;
+    };
+    const progress = (event) => {
+      if (event.guid !== guid) return;
+      if (event.state === 'completed') resolve(join(folder, name));
+      if (event.state === 'canceled') reject(new Error(`the download of ${name} was canceled`));
+    };
+    session.on('Browser.downloadWillBegin', begin);
+    session.on('Browser.downloadProgress', progress);
+    stop = () => {
+      clearTimeout(bound);
+      session.off('Browser.downloadWillBegin', begin);
+      session.off('Browser.downloadProgress', progress);
+    };
+  });
+  try {
+    await page.click(button);
+    return await complete;
+  } finally {
+    stop();
   }
-  return join(folder, name);
 }
 
 async function useEnglish(page) {
@@ -76,7 +118,7 @@ const cases = {
     assert.match(await screenText(page), /BASIC 14K[\s\S]*BYTES FREE\nREADY/);
     // The screen reader's copy follows the screen.
     await page.waitForFunction(() => /READY/.test(document.getElementById('screen-text').textContent),
-                               { timeout: waitMs });
+                               { polling: 'mutation' });
     return page;
   },
 
@@ -118,24 +160,24 @@ const cases = {
 
   async tape_saved_loads_again(browser, server) {
     const page = await openPage(browser, server);
-    const folder = await downloadsTo(page);
+    const downloads = await downloadsTo(page);
     await page.click('#tape-new');
     await typeText(page, '10 PRINT "ON TAPE"\nSAVE "DEMO"\n');
     await waitForScreen(page, /SAVE "DEMO"\nREADY/);
-    await page.click('#tape-download');
-    const tape = await downloaded(folder, 'tape.k7');
+    const tape = await download(page, downloads, '#tape-download', 'tape.k7');
     await page.click('#power-on');
     await waitForScreen(page, /^TOLVEX[\s\S]*READY\n*$/);
+    // The saved tape stays in the deck through the power-on: the file's name says it is read.
     await (await page.$('#tape-file')).uploadFile(tape);
-    await page.waitForFunction(() => tolvex._tolvex_tape_size() > 0, { timeout: waitMs });
+    await waitForTapeName(page, 'tape.k7');
     await typeText(page, 'LOAD "DEMO"\nLIST\nRUN\n');
     await waitForScreen(page, /10 PRINT "ON TAPE"\nREADY\nRUN\nON TAPE\nREADY/);
     // The same tape handed out by a link of the site.
     server.extra['/exercise.k7'] = await readFile(tape);
-    await rm(folder, { recursive: true });
+    await rm(downloads.folder, { recursive: true });
     await page.close();
     const linked = await openPage(browser, server, '#tape=exercise.k7');
-    await linked.waitForFunction(() => tolvex._tolvex_tape_size() > 0, { timeout: waitMs });
+    await waitForTapeName(linked, 'exercise.k7');
     await typeText(linked, 'LOAD "DEMO"\nRUN\n');
     await waitForScreen(linked, /RUN\nON TAPE\nREADY/);
     return linked;
@@ -143,21 +185,19 @@ const cases = {
 
   async state_saved_continues(browser, server) {
     const page = await openPage(browser, server);
-    const folder = await downloadsTo(page);
+    const downloads = await downloadsTo(page);
     await typeText(page, 'A=42\n');
     await page.click('#state-store');
-    await page.click('#state-download');
-    const state = await downloaded(folder, 'tolvex.tvs');
+    const state = await download(page, downloads, '#state-download', 'tolvex.tvs');
     await typeText(page, 'A=7\n');
     await page.click('#state-restore');
     await typeText(page, 'PRINT A\n');
     await waitForScreen(page, /PRINT A\n42\nREADY/);
     await typeText(page, 'A=8\n');
-    await (await page.$('#state-file')).uploadFile(state);
-    assert.match(await message(page), /./);
+    assert.match(await upload(page, '#state-file', state), /./);
     await typeText(page, 'PRINT A*2\n');
     await waitForScreen(page, /PRINT A\*2\n84\nREADY/);
-    await rm(folder, { recursive: true });
+    await rm(downloads.folder, { recursive: true });
     return page;
   },
 
@@ -166,8 +206,7 @@ const cases = {
     const page = await openPage(browser, server);
     const state = new URL('../pictures/cold_start_14k.tvs', import.meta.url).pathname;
     await typeText(page, 'CLS\n');
-    await (await page.$('#state-file')).uploadFile(state);
-    assert.match(await message(page), /./);
+    assert.match(await upload(page, '#state-file', state), /./);
     await typeText(page, 'PRINT 6*7\n');
     await waitForScreen(page, /31231 BYTES FREE\nREADY\nPRINT 6\*7\n42\nREADY/);
     return page;
@@ -183,11 +222,7 @@ const cases = {
       ['#tape-file', /does not start with a tape header/],
       ['#state-file', /./],
     ];
-    for (const [input, expected] of files) {
-      await page.$eval('#message', (box) => { box.hidden = true; });
-      await (await page.$(input)).uploadFile(bad);
-      assert.match(await message(page), expected);
-    }
+    for (const [input, expected] of files) assert.match(await upload(page, input, bad), expected);
     await rm(folder, { recursive: true });
     // The page goes on.
     await typeText(page, 'PRINT 1+1\n');
@@ -211,7 +246,7 @@ const cases = {
     ];
     let page;
     for (const [hash, expected] of links) {
-      page = await browser.newPage();
+      page = await newPage(browser);
       await page.evaluateOnNewDocument(() => localStorage.setItem('tolvex.language', '1'));
       await page.goto(server.url + hash);
       await waitForScreen(page, /READY/);
