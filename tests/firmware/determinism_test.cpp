@@ -1,11 +1,14 @@
 // The machine follows from its inputs alone: the same typed text, key presses at the same
 // cycles and the same tape leave the same registers, counters, memory, I/O page, screen and
 // tape position, however slow the host, and in both dispatches of the processor (the
-// sanitizer build compiles the portable switch), so the digests below are the same in both.
+// sanitizer build compiles the portable switch), so the digests below are the same in both; a
+// session saved as a state in the middle and loaded into another machine ends the same too.
 #include "harness/basic_session.h"
 
+#include "app/save_state.h"
 #include "app/timer_tick.h"
 #include "core/keyboard_sim.h"
+#include "devices/tape.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,14 @@ uint64_t state_digest(const Machine& m) {
     return d.value();
 }
 
+// The digest of a session's end, once the text was typed and the program saved.
+uint64_t final_digest(Machine& m) {
+    m.watcher = nullptr;
+    EXPECT_EQ(m.keyboard_sim.state, SimState::idle) << "the text was typed to its end";
+    EXPECT_GT(m.tape.position, 0u) << "the program was saved";
+    return state_digest(m);
+}
+
 // A slow or loaded host, where it used to count: while the keyboard simulation runs the
 // firmware it takes a millisecond every few thousand instructions.
 class SlowHost : public InstructionWatcher {
@@ -78,26 +89,44 @@ constexpr int64_t escape_at = 9'000'000;
 const std::string typed = "10 FOR I=1 TO 250\r20 PRINT I;I*I;\r30 NEXT I\rRUN\r"
                           "40 GOTO 10\rSAVE \"P\"\rCLS\rRUN\r";
 
-// The session as the desktop's timer drives it, tick by tick at the default speed.
-uint64_t session_digest(BasicRom rom, InstructionWatcher* watcher) {
+// Where a session may be saved as a state and go on in a machine of its own, which loads it:
+// while the text is still being typed and the program prints.
+constexpr int64_t state_at = 1'000'000;
+
+// The session as the desktop's timer drives it, tick by tick at the default speed; with
+// `through_state`, saved at `state_at` and gone on with in a second machine.
+uint64_t session_digest(BasicRom rom, InstructionWatcher* watcher, bool through_state = false) {
     test::TempFolder folder;
-    BasicSession s(rom);
-    s.use_folder(folder);
-    Machine& m = s.machine();
-    m.watcher = watcher;
-    keyboard_sim_start_text(m, typed);
+    BasicSession first(rom);
+    BasicSession second(rom);
+    second.use_folder(folder); // first, so that the tape the first mounts is the file's last
+    first.use_folder(folder);
+    BasicSession* s = &first;
+    Machine* m = &first.machine();
+    m->watcher = watcher;
+    keyboard_sim_start_text(*m, typed);
     bool escape_pressed = false;
-    while (m.cycles_run < run_length) {
-        if (!escape_pressed && m.cycles_run >= escape_at) {
-            s.press(escape);
+    bool saved = false;
+    while (m->cycles_run < run_length) {
+        if (through_state && !saved && m->cycles_run >= state_at) {
+            const std::string path = (folder.path / "s.tvs").string();
+            EXPECT_TRUE(write_state_file(*m, path));
+            EXPECT_NE(m->keyboard_sim.state, SimState::idle) << "saved while typing";
+            s = &second;
+            m = &second.machine();
+            // A state mounts its tape write-protected: the tape as the first machine left it is
+            // mounted writable instead, as `--tape` with `--tape-writable` does.
+            tape_load(*m, TapeLoadMode::remembered);
+            EXPECT_FALSE(load_state(*m, path, StateTape::keep_deck).has_value());
+            saved = true;
+        }
+        if (!escape_pressed && m->cycles_run >= escape_at) {
+            s->press(escape);
             escape_pressed = true;
         }
-        tick_share(m, tick_cycles);
+        tick_share(*m, tick_cycles);
     }
-    m.watcher = nullptr;
-    EXPECT_EQ(m.keyboard_sim.state, SimState::idle) << "the text was typed to its end";
-    EXPECT_GT(m.tape.position, 0u) << "the program was saved";
-    return state_digest(m);
+    return final_digest(*m);
 }
 
 struct Golden {
@@ -112,6 +141,10 @@ TEST_P(Determinism, TheSameInputsGiveTheSameMachineOnAnyHost) {
     SlowHost slow;
     EXPECT_EQ(session_digest(GetParam().rom, &slow), plain);
     EXPECT_EQ(plain, GetParam().digest) << std::hex << "0x" << plain;
+}
+
+TEST_P(Determinism, ASessionSavedAndLoadedGoesOnAsIfItHadNotStopped) {
+    EXPECT_EQ(session_digest(GetParam().rom, nullptr, true), GetParam().digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roms, Determinism,
