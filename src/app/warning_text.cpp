@@ -14,6 +14,8 @@ std::string warning_text(const Machine& m, MessageRow row) {
     if (row == MessageRow::options_file_unusable) text = with_value(text, options_file_name);
     if (row == MessageRow::printer_cannot_write) text = with_value(text, printer_path(m));
     if (row == MessageRow::tape_saved_beside) text = with_value(text, m.tape.tape_name);
+    if (row == MessageRow::tape_open_error && !m.tape.unusable_file.empty())
+        text += "\n" + m.tape.unusable_file;
     if (row == MessageRow::characters_left_out)
         text = with_value(text, std::to_string(m.keyboard_sim.left_out));
     if (row == MessageRow::illegal_opcode) {

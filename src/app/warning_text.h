@@ -7,7 +7,8 @@
 
 namespace tolvex {
 
-// Row `row`, then for an illegal opcode the byte at PC - 1 and that address, then the advice
+// Row `row`, then for an illegal opcode the byte at PC - 1 and that address, for a tape that
+// cannot be opened its file, then the advice
 // to reset or change the settings if the warning comes back. Peeks the byte.
 std::string warning_text(const Machine& m, MessageRow row);
 

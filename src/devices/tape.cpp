@@ -241,6 +241,7 @@ namespace {
 // away with it: the user is told, and the next write-back tries again.
 bool unsaved_changes_kept(Machine& m) {
     if (!m.tape.dirty) return false;
+    m.tape.unusable_file = m.tape.tape_folder + m.tape.tape_name;
     m.events->post_warning(MessageRow::tape_open_error);
     return true;
 }
@@ -279,6 +280,7 @@ void tape_load(Machine& m, TapeLoadMode mode) {
     if (result == ReadResult::unreadable) {
         deck.tape_folder = m.program_folder;
         deck.tape_name.clear();
+        deck.unusable_file = path;
         if (chosen) m.events->post_warning(MessageRow::tape_open_error);
         m.events->status_bar_update();
         return;

@@ -31,6 +31,7 @@ struct TapeDeck {
     // The tape's file as it was when it was read or last written back, to see whether another
     // program has changed it since.
     TapeFileStamp stamp;
+    std::string unusable_file; // the file the last "cannot open" warning is about, to name it
 };
 
 } // namespace tolvex

@@ -29,6 +29,14 @@ TEST(WarningText, AddressBeforeZeroWrapsToTheTopOfMemory) {
               std::string::npos);
 }
 
+TEST(WarningText, ATapeThatCannotBeOpenedIsNamed) {
+    TestMachine t;
+    t->settings.language = Language::English;
+    t->tape.unusable_file = "/home/me/pipe.k7";
+    EXPECT_EQ(warning_text(*t, MessageRow::tape_open_error),
+              "K7 file open error\n/home/me/pipe.k7\n\n" + english_advice);
+}
+
 TEST(WarningText, OtherRowsGetOnlyTheAdviceInTheCurrentLanguage) {
     TestMachine t;
     t->cpu.pc = 0xC124;

@@ -442,6 +442,7 @@ TEST_P(UnmountableTape, AChosenTapeWarns) {
     choose_tape(*t);
     expect_empty_deck_and_disk_untouched();
     EXPECT_EQ(t.host.warnings, std::vector<MessageRow>{MessageRow::tape_open_error});
+    EXPECT_EQ(deck.unusable_file, path()); // the warning names it
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnmountableTape,
