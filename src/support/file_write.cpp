@@ -100,6 +100,38 @@ bool planted_by_another(const std::string& folder, const struct stat& link) {
     return shared && link.st_uid != geteuid() && link.st_uid != st.st_uid;
 }
 
+// The first link on the way to `folder` that another user planted in a shared folder, or an
+// empty text: the system refuses to follow such a link wherever it lies on a path, not only at
+// its last name.
+std::string planted_link_on_the_way(const std::string& folder) {
+    std::string reached = folder.starts_with('/') ? "" : real_path(".");
+    std::size_t start = 0;
+    while (start < folder.size()) {
+        std::size_t end = folder.find('/', start);
+        if (end == std::string::npos) end = folder.size();
+        const std::string part = folder.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            reached = folder_of(reached.empty() ? "/" : reached);
+            if (reached == "/") reached.clear();
+            continue;
+        }
+        const std::string next = reached + "/" + part;
+        struct stat st {};
+        if (lstat(next.c_str(), &st) != 0) return {}; // what is missing is said later
+        if (S_ISLNK(st.st_mode)) {
+            if (planted_by_another(reached.empty() ? "/" : reached, st)) return next;
+            reached = real_path(next);
+            if (reached.empty()) return {};
+            if (reached == "/") reached.clear();
+        } else {
+            reached = next;
+        }
+    }
+    return {};
+}
+
 // The file a write of `path` goes to: the file a link names, not the link; or a descriptor of
 // this process.
 struct Target {
@@ -109,6 +141,10 @@ struct Target {
     int descriptor = -1;
     std::string error;
 };
+
+const char* const planted_text =
+    " is a link that another user made in a folder anyone may write, and such a link is never "
+    "followed";
 
 Target refused(const std::string& reason) {
     Target t;
@@ -124,6 +160,8 @@ Target resolve(const std::string& path, NameOrigin origin) {
         Target t;
         const std::string absolute = name.starts_with('/') ? name : real_path(".") + "/" + name;
         if ((t.descriptor = descriptor_named(absolute)) >= 0) return t;
+        if (const std::string planted = planted_link_on_the_way(folder_of(name)); !planted.empty())
+            return refused(quoted(planted) + planted_text);
         const std::string folder = real_path(folder_of(name));
         if (folder.empty()) return refused(system_error());
         t.path = (folder == "/" ? "" : folder) + "/" + name_of(name);
@@ -141,10 +179,7 @@ Target resolve(const std::string& path, NameOrigin origin) {
             if (origin == NameOrigin::derived)
                 return refused("it is a link to " + quoted(last_link) +
                                ", and a name the program chose is never written through a link");
-            if (planted_by_another(folder, t.status))
-                return refused(quoted(t.path) +
-                               " is a link that another user made in a folder anyone may write, "
-                               "and such a link is never followed");
+            if (planted_by_another(folder, t.status)) return refused(quoted(t.path) + planted_text);
             name = last_link.starts_with('/') ? last_link : folder + "/" + last_link;
             continue;
         }

@@ -301,5 +301,30 @@ TEST_F(WriteRules, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
     EXPECT_EQ(file_bytes(victim), Bytes{'p'});
 }
 
+// As the system does, a planted link is refused wherever it lies on the way, a folder's too.
+TEST_F(WriteRules, AFolderLinkAnotherUserPlantedInASharedFolderIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may have a link made by another user";
+    fs::permissions(folder.path, fs::perms::all);
+    const fs::path shared = folder.path / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const fs::path planted = shared / "reports";
+    ASSERT_TRUE(as_ordinary_user([&] { return symlink(elsewhere.c_str(), planted.c_str()) == 0; }));
+    for (const fs::path& path :
+         {planted / "out.prn", shared / "." / "reports" / ".." / "reports" / "out.prn"}) {
+        const WriteResult r = write(path, {'n'});
+        EXPECT_FALSE(r) << path;
+        EXPECT_NE(r.error.find(planted.string()), std::string::npos) << r.error;
+        std::string reason;
+        EXPECT_EQ(open_for_append(path.string(), reason), nullptr);
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / "out.prn"));
+
+    // Through a folder that is not shared, the same link is followed.
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    EXPECT_TRUE(write(planted / "out.prn", {'p'}));
+    EXPECT_EQ(file_bytes(elsewhere / "out.prn"), Bytes{'p'});
+}
+
 } // namespace
 } // namespace tolvex
