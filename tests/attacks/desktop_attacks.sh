@@ -40,7 +40,9 @@ run_and_end() {
         kill -KILL "$pid"
         fail "still running $bound seconds after SIGTERM in $folder"
     fi
-    kill "$sleeper"
+    # SIGKILL: a shell child not yet turned into sleep would run this script's EXIT trap on
+    # SIGTERM and remove the folder under the checks still to come.
+    kill -KILL "$sleeper"
     cat <&3 >>"$folder.err"
     exec 3<&-
     [ "$status" -eq 0 ] || fail "ended with status $status in $folder: $(cat "$folder.err")"
