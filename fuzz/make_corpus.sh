@@ -105,12 +105,14 @@ seed options short '-V'
 
 # state_load: the mode (bit 0: lay the rest over the machine's own payload, bit 1: cut it
 # there), then the whole file, or an offset (long word) and the bytes laid over. Offsets in
-# the payload: 17 the RAM choice, 0x804A the cursor cell, 0x07E2D7 the count of waiting keys,
-# then (with none waiting) 0x07E2E0 the keyboard simulation, 0x07E2F7 the tape's name.
+# the payload: 17 the RAM choice, 0x8042 the cycles run, 0x804A the cursor cell, 0x07E2D7
+# the count of waiting keys, then (with none waiting) 0x07E2E0 the keyboard simulation,
+# 0x07E2F7 the tape's name.
 sim_tail='\x00\x00\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00'
 seed state_load own_state '\x01\x00\x00\x00\x00'
 seed state_load other_firmware '\x01\x00\x00\x00\x00\xff'
 seed state_load ram_choice_out_of_range '\x01\x00\x00\x00\x11\x03'
+seed state_load cycles_run_near_the_top '\x01\x00\x00\x80\x42\x7f\xff\xff\xff\xff\xff\xff\x00'
 seed state_load last_cursor_cell '\x01\x00\x00\x80\x4a\x00\x00\x03\xff'
 seed state_load keys_waiting "\x03\x00\x07\xe2\xd7\x00\x03ABC\x01\x00\x41\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x28\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01"
 seed state_load half_typed_text "\x01\x00\x07\xe2\xe0\x01\x00\x00\x00\x0aPRINT 1+2\x0d$sim_tail\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01"

@@ -21,6 +21,9 @@ constexpr std::size_t header_size = magic.size() + 2 + 4 + 4 + 4;
 // for the CR that each of its lines may gain.
 constexpr std::size_t raw_limit = 2 * typed_text_limit + (std::size_t{1} << 20);
 constexpr std::size_t tape_path_limit = 4096;
+// Far more cycles than a machine ever runs (a thousand years at ten times the top speed), and
+// far enough below the largest count that running on from a state never overflows it.
+constexpr int64_t cycles_run_limit = int64_t{1} << 62;
 
 class Writer {
   public:
@@ -206,7 +209,7 @@ bool read_payload(Reader& r, MachineState& s, uint64_t& firmware, uint16_t versi
     s.blink_cycles = static_cast<int32_t>(r.in_range(4, 0, 2 * blink_length));
     s.slice_cycles = static_cast<int32_t>(r.in_range(4, 0, 2 * slice_length));
     s.slice_count = static_cast<int32_t>(r.in_range(4, 0, slices_per_refresh - 1));
-    s.cycles_run = static_cast<int64_t>(r.u64() & 0x7FFF'FFFF'FFFF'FFFF);
+    s.cycles_run = r.in_range(8, 0, cycles_run_limit);
     s.terminal.cursor_pos = static_cast<int32_t>(r.in_range(4, 0, screen_cells - 1));
     s.terminal.blink_phase = static_cast<int>(r.in_range(1, 0, 1));
     r.bytes(s.terminal.under_cursor.data(), s.terminal.under_cursor.size());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <unistd.h>
 
 namespace tolvex {
@@ -99,8 +100,11 @@ int stopping_signal() {
 }
 
 RunEnd run_machine(Machine& m, const RunOptions& o, const RunWatch* watch) {
-    // Counted from where the run starts: a state goes on from its own count.
-    const int64_t last_cycle = m.cycles_run + o.cycles.value_or(until_idle_default_cap);
+    // Counted from where the run starts: a state goes on from its own count. A count that
+    // would pass the largest one runs until then, which no run reaches.
+    const int64_t cycles = o.cycles.value_or(until_idle_default_cap);
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    const int64_t last_cycle = cycles > most - m.cycles_run ? most : m.cycles_run + cycles;
     const bool waits_for_an_end = o.until_idle || o.until_text || o.until_pc;
     ScreenSearch search(o.until_text);
     for (;;) {

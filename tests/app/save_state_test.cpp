@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 namespace tolvex {
 namespace {
@@ -214,6 +215,8 @@ TEST(SaveStateTest, ValueOutOfItsRangeIsDamage) {
         },
         [](MachineState& st) { st.tape_path.assign(5000, 'a'); },
         [](MachineState& st) { st.ram_choice = static_cast<RamChoice>(3); },
+        // So many cycles run that running on would overflow the count.
+        [](MachineState& st) { st.cycles_run = std::numeric_limits<int64_t>::max() - 100; },
     };
     for (std::size_t i = 0; i < std::size(spoils); ++i) {
         SCOPED_TRACE(i);

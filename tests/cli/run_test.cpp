@@ -229,9 +229,10 @@ TEST_F(Run, ARunGoesOnFromItsSavedState) {
     const ProgramRun first = run({"--type", "count.bas", "--tape", "halves.k7", "--tape-writable",
                                   "--cycles", "4000000", "--save-state", "half.tvs"});
     ASSERT_EQ(first.status, 0) << first.err;
+    // The largest count of cycles, counted on from the state's own.
     const ProgramRun second =
         run({"--load-state", "half.tvs", "--tape", "halves.k7", "--tape-writable", "--until-idle",
-             "--screen", "--save-state", "half.tvs"});
+             "--cycles", "9223372036854775807", "--screen", "--save-state", "half.tvs"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, whole.out);
     EXPECT_EQ(text_of("halves.k7"), text_of("whole.k7"));
