@@ -220,7 +220,7 @@ TEST_P(StreamAttacks, WriteOnlyWhatWasNamed) {
     const Scene s;
     fs::permissions(s.root.path, fs::perms::all);
     // A shared folder: anyone writes, only a file's owner removes it.
-    const fs::path shared = s.root.path / "shared";
+    const fs::path shared = s.root.path / "everyone";
     fs::create_directory(shared);
     fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
     if (a.needs_root) {
@@ -278,10 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                          ".tolvex-part-0123456789abcdef.unfinished; do [ \"$(cat $f)\" = MINE ] "
                          "|| exit 1; done",
                          false},
-            StreamAttack{"a link another user planted in a shared folder", "",
-                         "$R --type-text 'PRINT #3,\"P\"' --until-idle --printer ../shared/out.prn "
-                         "2>err; [ $? -eq 1 ] || exit 1",
-                         "grep -q out.prn err && [ -L ../shared/out.prn ]", true}),
+            StreamAttack{
+                "a link another user planted in a shared folder", "",
+                "$R --type-text 'PRINT #3,\"P\"' --until-idle --printer ../everyone/out.prn "
+                "2>err; [ $? -eq 1 ] || exit 1",
+                "grep -q out.prn err && [ -L ../everyone/out.prn ]", true}),
         testing::Values(RunAs::this_user, RunAs::ordinary_user)),
     [](const testing::TestParamInfo<std::tuple<StreamAttack, RunAs>>& info) {
         return "Case" + std::to_string(info.index / 2) +
