@@ -1,13 +1,13 @@
 #include "devices/tape.h"
 
 #include "state/control_codes.h"
+#include "support/file_read.h"
 #include "support/file_write.h"
 #include "support/paths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -51,14 +51,10 @@ TapeFileStamp stamp_of(const struct stat& st) {
 // or a device would hold the program waiting. Neither is waited on here. `stamp` is the
 // file's as it is opened.
 TapeFile open_tape_for_reading(const std::string& path, TapeFileStamp* stamp = nullptr) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string error;
+    const int fd = open_for_reading(path, Source::regular_file, st, error);
+    if (fd < 0) return nullptr;
     if (stamp != nullptr) *stamp = stamp_of(st);
     TapeFile f(fdopen(fd, "rb"));
     if (!f) close(fd);

@@ -42,32 +42,40 @@ FileRead read_stream_bounded(std::FILE* stream, std::size_t limit) {
     return read;
 }
 
-FileRead read_file_bounded(const std::string& path, std::size_t limit, Source source) {
-    FileRead read;
+int open_for_reading(const std::string& path, Source source, struct stat& st, std::string& error) {
     // Not blocking in open: a pipe with no writer would hold it there.
     const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC |
                                           (source == Source::regular_file ? O_NONBLOCK : 0));
     if (fd < 0) {
-        read.error = std::strerror(errno);
-        return read;
+        error = std::strerror(errno);
+        return -1;
     }
+    if (fstat(fd, &st) != 0)
+        error = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        error = "it is a folder";
+    else if (source == Source::regular_file && !S_ISREG(st.st_mode))
+        error = "it is not a regular file";
+    if (!error.empty()) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FileRead read_file_bounded(const std::string& path, std::size_t limit, Source source) {
+    FileRead read;
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        read.error = std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        read.error = "it is a folder";
-    } else if (source == Source::regular_file && !S_ISREG(st.st_mode)) {
-        read.error = "it is not a regular file";
-    } else if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
+    const int fd = open_for_reading(path, source, st, read.error);
+    if (fd < 0) return read;
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
         read.too_large = true;
         read.error =
             "it holds " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(limit);
-    }
-    if (!read.error.empty()) {
         close(fd);
         return read;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* f = fdopen(fd, "rb");
     if (f == nullptr) {
         read.error = std::strerror(errno);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 namespace tolvex {
 
@@ -24,6 +25,11 @@ struct FileRead {
 // `source` asks for a regular file, when it is refused without waiting for it.
 FileRead read_file_bounded(const std::string& path, std::size_t limit,
                            Source source = Source::file_or_stream);
+
+// Opens `path` for reading, never waiting in the open when `source` asks for a regular file;
+// refuses a folder, and then anything but a regular file. The descriptor, blocking again, with
+// the file's status in `st`; -1, with `error` saying why, when it cannot be read.
+int open_for_reading(const std::string& path, Source source, struct stat& st, std::string& error);
 
 // The same for what is left to read of `stream`.
 FileRead read_stream_bounded(std::FILE* stream, std::size_t limit);
