@@ -108,11 +108,12 @@ StateFileRead read_state_file(const Machine& m, const std::string& path) {
     const FileRead file = read_file_bounded(path, state_file_limit, Source::regular_file);
     if (!file.error.empty())
         return {std::nullopt,
-                file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read};
+                file.too_large ? MessageRow::state_not_a_state : MessageRow::state_cannot_read,
+                file.error};
     const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     StateRead read = read_state(bytes, firmware_hash(m));
-    if (!read.state) return {std::nullopt, state_fault_row(read.fault)};
-    return {std::move(read.state)};
+    if (!read.state) return {std::nullopt, state_fault_row(read.fault), {}};
+    return {std::move(read.state), MessageRow::state_damaged, {}};
 }
 
 std::optional<MessageRow> load_state(Machine& m, const std::string& path, StateTape tape) {

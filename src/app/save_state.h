@@ -35,6 +35,7 @@ enum class StateTape : uint8_t { from_state, keep_deck };
 struct StateFileRead {
     std::optional<MachineState> state;
     MessageRow fault = MessageRow::state_damaged;
+    std::string reason; // why the file could not be read, in English; empty when it was
 };
 StateFileRead read_state_file(const Machine& m, const std::string& path);
 

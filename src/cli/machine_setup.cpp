@@ -103,17 +103,10 @@ std::string read_saved_state(Machine& m, const RunOptions& o, StateFileRead& sta
     install_firmware(m);
     if (!o.load_state_file) return {};
     const std::string& path = *o.load_state_file;
-    const FileRead file = read_file_bounded(path, state_file_limit, Source::regular_file);
-    const auto refused = [&path](MessageRow row) {
-        return "--load-state: '" + path + "': " + std::string(msg(Language::English, row));
-    };
-    if (!file.error.empty())
-        return refused(file.too_large ? MessageRow::state_not_a_state
-                                      : MessageRow::state_cannot_read) +
-               " (" + file.error + ")";
-    StateRead read = read_state({file.bytes.begin(), file.bytes.end()}, firmware_hash(m));
-    if (!read.state) return refused(state_fault_row(read.fault));
-    state.state = std::move(read.state);
+    state = read_state_file(m, path);
+    if (!state.state)
+        return "--load-state: '" + path + "': " + std::string(msg(Language::English, state.fault)) +
+               (state.reason.empty() ? "" : " (" + state.reason + ")");
     // The machine opens the tape when it enters the state: a pipe there would hold it.
     const std::optional<std::string> tape = state_tape(o, state);
     const std::string reason = tape ? not_a_regular_file(*tape) : std::string();
